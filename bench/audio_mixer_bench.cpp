@@ -1,0 +1,54 @@
+// How many voices the mixer can sound in real time for 1 % of one core, and what the
+// synthesiser costs at start.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/audio_mixer.h"
+#include "platform/sound_bank.h"
+
+namespace {
+constexpr int kBufferFrames = 1024;
+constexpr int kChannels = 2;
+
+std::shared_ptr<const AudioClip> TestTone() {
+  std::vector<float> samples(AudioClip::kSampleRate);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(0.05f * i);
+  return std::make_shared<const AudioClip>("tone", std::move(samples));
+}
+
+void BM_MixVoices(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  auto clip = TestTone();
+  AudioMixer mixer;
+  // Off-unity pitches take the interpolating path a real game mostly takes.
+  for (int i = 0; i < voices; ++i) mixer.Play(clip, 0.5f, 0.8f + 0.01f * i, true);
+  std::vector<float> out(kBufferFrames * kChannels);
+  for (auto _ : state) {
+    mixer.Mix(out.data(), kBufferFrames, kChannels);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  const double voiceFrames = static_cast<double>(state.iterations()) * kBufferFrames * voices;
+  // Rates divide by the CPU time: seconds per voice-frame, and voice-frames per second
+  // turned into voices a real-time stream can carry on 1 % of a core.
+  state.counters["time_per_voice_frame"] =
+      benchmark::Counter(voiceFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["voices_in_1pct_core"] =
+      benchmark::Counter(voiceFrames * 0.01 / AudioClip::kSampleRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
+
+void BM_SynthesiseSoundBank(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<ContentError> errors;
+    SoundBank bank =
+        SoundBank::Load(MERGE_ARENA_SOURCE_CONTENT_DIR "/audio.json", 12, errors);
+    benchmark::DoNotOptimize(bank);
+  }
+}
+BENCHMARK(BM_SynthesiseSoundBank)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,58 @@
+// What the runtime itself costs: a frame over many objects, and raising events.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+
+namespace {
+
+struct Spinner : Component {
+  float angle = 0;
+  void Update() override { angle += engine().time().deltaTime; }
+};
+
+struct BenchEngine {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "merge-arena-bench";
+  Storage storage{dir};
+  Clock clock{DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0};
+  Settings settings{storage};
+  Engine engine{clock, storage, settings, 1};
+  BenchEngine() { Log::SetEcho(false); }
+};
+
+void BM_FrameLoop(benchmark::State& state) {
+  BenchEngine b;
+  const int objects = static_cast<int>(state.range(0));
+  for (int i = 0; i < objects; ++i) b.engine.scene().CreateObject("Spinner")->AddComponent<Spinner>();
+  b.engine.Frame(1.0 / 60);  // Start runs once, outside the measurement
+  for (auto _ : state) b.engine.Frame(1.0 / 60);
+  state.counters["objects"] = objects;
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(objects) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Handler {
+  int calls = 0;
+  void OnRaise(int v) { calls += v; }
+};
+
+void BM_EventRaise(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Handler> handlers(count);
+  Event<int> ev;
+  for (Handler& h : handlers) ev.Add(&h, &Handler::OnRaise);
+  for (auto _ : state) ev.Raise(1);
+  benchmark::DoNotOptimize(handlers.front().calls);
+  state.counters["handlers"] = count;
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(100);
+
+}  // namespace

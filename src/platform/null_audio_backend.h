@@ -1,0 +1,28 @@
+#pragma once
+// A backend with no device, for headless runs and tests: nothing pulls on its own, and a
+// test can step the mixer by hand with Render to look at what a device would have heard.
+
+#include <span>
+#include <vector>
+
+#include "platform/audio_backend.h"
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  explicit NullAudioBackend(int channels = 2);
+  ~NullAudioBackend() override;
+
+  bool Open(AudioMixer& mixer) override;
+  void Close() override;
+  bool IsOpen() const override { return mixer_ != nullptr; }
+
+  /// Pulls `frames` interleaved frames from the mixer (silence while closed). The span is
+  /// valid until the next Render.
+  std::span<const float> Render(int frames);
+  int Channels() const { return channels_; }
+
+ private:
+  int channels_;
+  AudioMixer* mixer_ = nullptr;
+  std::vector<float> buffer_;
+};

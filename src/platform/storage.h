@@ -1,0 +1,47 @@
+#pragma once
+// Files in the game's data folder: saves, settings, the log. Names are relative to the folder
+// and may not leave it. Every write is atomic: the text goes to a temporary file beside the
+// target, is synced to disk and then renamed over the old file, so a crash or a full disk
+// leaves either the old file or the new one, never half of one.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Storage {
+ public:
+  /// Creates `root` if it is missing (a warning when that fails).
+  explicit Storage(std::filesystem::path root);
+
+  /// $XDG_DATA_HOME/merge-arena, else ~/.local/share/merge-arena.
+  static std::filesystem::path DefaultDataDir();
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  /// Where `name` lives; empty (with a warning) for a name that would leave the folder:
+  /// empty, absolute, or with a ".." component.
+  std::filesystem::path PathOf(std::string_view name) const;
+
+  bool Exists(std::string_view name) const;
+  /// The whole file; nothing when it is missing or cannot be read (a warning for the latter).
+  std::optional<std::string> ReadAll(std::string_view name) const;
+  /// Replaces the file with `text` atomically. On failure the old file is untouched, the
+  /// temporary is removed, a warning is written and false returned.
+  bool WriteAll(std::string_view name, std::string_view text);
+  /// Renames `from` to `to`, replacing `to` if it exists; false with a warning on failure.
+  bool Rename(std::string_view from, std::string_view to);
+  /// Deletes the file; a missing file is fine. False with a warning on failure.
+  bool Remove(std::string_view name);
+
+  /// Test seam: called during WriteAll once the temporary file is written and synced, just
+  /// before it replaces the target. Returning false interrupts the write there, as a crash
+  /// would, and WriteAll fails.
+  using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporary)>;
+  void SetBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
+
+ private:
+  std::filesystem::path root_;
+  BeforeReplaceHook beforeReplace_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Harness: a fresh engine over a temporary data folder and a manual clock, for tests
+// that build a scene in code, step frames with a fixed delta and drive the pointer.
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+
+/// A folder under the system's temporary directory, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path = std::filesystem::temp_directory_path() /
+           ("merge-arena-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+/// The local time every test clock starts at.
+inline DateTime TestStartTime() { return DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local); }
+
+struct Harness {
+  static constexpr double kFrame = 1.0 / 60;
+
+  TempDir dir;
+  Storage storage{dir.path};
+  Clock clock{TestStartTime(), 0};
+  Settings settings{storage};
+  Engine engine{clock, storage, settings, 1};
+
+  Harness() { Log::SetEcho(false); }
+
+  Scene& scene() { return engine.scene(); }
+
+  void Step(int frames = 1, double dt = kFrame) {
+    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+  }
+  /// Steps whole frames until `seconds` of real time have passed.
+  void StepSeconds(double seconds, double dt = kFrame) {
+    const double end = engine.time().unscaledTime + seconds - 1e-9;
+    while (engine.time().unscaledTime < end) engine.Frame(dt);
+  }
+
+  /// Pointer actions take effect at the next frame's input step.
+  void Press(Vec2 at) { engine.input().QueuePress(at); }
+  void Move(Vec2 to) { engine.input().QueueMove(to); }
+  void Release(Vec2 at) { engine.input().QueueRelease(at); }
+  void Tap(Vec2 at) {
+    Press(at);
+    Step();
+    Release(at);
+    Step();
+  }
+};
