@@ -1,1 +1,24 @@
-int main() { return 0; }
+// merge-arena: the game. See --help for the command line.
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "platform/sdl/sdl_front_end.h"
+
+int main(int argc, char** argv) {
+  Parsed<CommandLineOptions> options = ParseCommandLine(argc, argv);
+  if (!options.value) {
+    std::cerr << "merge-arena: " << options.error << '\n';
+    return GameApp::kBadInput;
+  }
+  if (options.value->help) {
+    std::cout << UsageText();
+    return GameApp::kOk;
+  }
+  SdlFrontEnd frontEnd(options.value->headless, options.value->size.width, options.value->size.height);
+  if (!frontEnd.Error().empty()) {
+    std::cerr << "merge-arena: " << frontEnd.Error() << '\n';
+    return GameApp::kRunFailed;
+  }
+  return GameApp(*options.value).Run(frontEnd);
+}

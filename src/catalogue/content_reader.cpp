@@ -24,9 +24,12 @@ std::string Describe(const Json& value) {
 std::string EscapeKey(std::string_view key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -72,7 +75,8 @@ std::optional<Json> ContentReader::Parse(const std::string& text) {
   auto pathTo = [&frames](std::string_view lastKey) {
     std::string path = "/";
     for (size_t i = 0; i + 1 < frames.size(); ++i)
-      path = frames[i].isArray ? Child(path, static_cast<size_t>(frames[i].index)) : Child(path, frames[i].key);
+      path =
+          frames[i].isArray ? Child(path, static_cast<size_t>(frames[i].index)) : Child(path, frames[i].key);
     return Child(path, lastKey);
   };
   Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
@@ -88,12 +92,13 @@ std::optional<Json> ContentReader::Parse(const std::string& text) {
       case Json::parse_event_t::array_start:
       case Json::parse_event_t::value:
         if (!frames.empty() && frames.back().isArray) ++frames.back().index;
-        if (event != Json::parse_event_t::value) frames.push_back({event == Json::parse_event_t::array_start});
+        if (event != Json::parse_event_t::value) {
+          frames.emplace_back();
+          frames.back().isArray = event == Json::parse_event_t::array_start;
+        }
         break;
       case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        frames.pop_back();
-        break;
+      case Json::parse_event_t::array_end: frames.pop_back(); break;
     }
     return true;
   };
@@ -118,8 +123,9 @@ bool ContentReader::ExpectObject(const Json& value, const std::string& path,
     bool known = false;
     for (std::string_view field : fields) known = known || field == member.key();
     if (!known)
-      Report(Child(path, member.key()), fields.size() == 0 ? "unknown field; this object takes no fields"
-                                                  : "unknown field; expected one of " + JoinNames(fields));
+      Report(Child(path, member.key()), fields.size() == 0
+                                            ? "unknown field; this object takes no fields"
+                                            : "unknown field; expected one of " + JoinNames(fields));
   }
   return true;
 }
@@ -131,7 +137,7 @@ const Json* ContentReader::Member(const Json& object, std::string_view key) {
 
 const Json* ContentReader::Array(const Json& object, const std::string& path, std::string_view key,
                                  bool required) {
-  const Json* value = required ? Required(object, path, key) : Member(object, key);
+  const Json* value = required ? RequireMember(object, path, key) : Member(object, key);
   if (!value) return nullptr;
   if (!value->is_array()) {
     Report(Child(path, key), "expected an array, found " + Describe(*value));
@@ -140,21 +146,21 @@ const Json* ContentReader::Array(const Json& object, const std::string& path, st
   return value;
 }
 
-std::optional<int> ContentReader::RequireInt(const Json& object, const std::string& path, std::string_view key,
-                                             NumberRange range) {
-  const Json* value = Required(object, path, key);
+std::optional<int> ContentReader::RequireInt(const Json& object, const std::string& path,
+                                             std::string_view key, NumberRange range) {
+  const Json* value = RequireMember(object, path, key);
   return value ? ToInt(*value, Child(path, key), range) : std::nullopt;
 }
 
 std::optional<float> ContentReader::RequireFloat(const Json& object, const std::string& path,
                                                  std::string_view key, NumberRange range) {
-  const Json* value = Required(object, path, key);
+  const Json* value = RequireMember(object, path, key);
   return value ? ToFloat(*value, Child(path, key), range) : std::nullopt;
 }
 
 std::optional<std::string> ContentReader::RequireString(const Json& object, const std::string& path,
                                                         std::string_view key) {
-  const Json* value = Required(object, path, key);
+  const Json* value = RequireMember(object, path, key);
   if (!value) return std::nullopt;
   if (!value->is_string()) {
     Report(Child(path, key), "expected a string, found " + Describe(*value));
@@ -167,8 +173,8 @@ std::optional<std::string> ContentReader::RequireString(const Json& object, cons
   return value->get<std::string>();
 }
 
-int ContentReader::OptionalInt(const Json& object, const std::string& path, std::string_view key, int fallback,
-                               NumberRange range) {
+int ContentReader::OptionalInt(const Json& object, const std::string& path, std::string_view key,
+                               int fallback, NumberRange range) {
   const Json* value = Member(object, key);
   return value ? ToInt(*value, Child(path, key), range).value_or(fallback) : fallback;
 }
@@ -209,7 +215,7 @@ std::string ContentReader::FormatNumber(double value) {
   return text;
 }
 
-const Json* ContentReader::Required(const Json& object, const std::string& path, std::string_view key) {
+const Json* ContentReader::RequireMember(const Json& object, const std::string& path, std::string_view key) {
   const Json* value = Member(object, key);
   if (!value) Report(Child(path, key), "missing required field");
   return value;
@@ -248,9 +254,12 @@ std::optional<float> ContentReader::ToFloat(const Json& value, const std::string
 
 bool ContentReader::CheckRange(double value, const Json& json, const std::string& path, NumberRange range) {
   std::string limit;
-  if (range.aboveMin && !(value > range.min)) limit = "greater than " + FormatNumber(range.min);
-  else if (value < range.min) limit = "at least " + FormatNumber(range.min);
-  else if (value > range.max) limit = "at most " + FormatNumber(range.max);
+  if (range.aboveMin && !(value > range.min))
+    limit = "greater than " + FormatNumber(range.min);
+  else if (value < range.min)
+    limit = "at least " + FormatNumber(range.min);
+  else if (value > range.max)
+    limit = "at most " + FormatNumber(range.max);
   if (limit.empty()) return true;
   Report(path, "must be " + limit + ", found " + json.dump());
   return false;

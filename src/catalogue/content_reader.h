@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content_error.h"
 
@@ -46,9 +45,12 @@ class ContentReader {
   std::optional<Json> Parse(const std::string& text);
 
   /// True when `value` is an object; reports a wrong type, and each member not in `fields`.
-  bool ExpectObject(const Json& value, const std::string& path, std::initializer_list<std::string_view> fields);
+  bool ExpectObject(const Json& value, const std::string& path,
+                    std::initializer_list<std::string_view> fields);
   /// The member `key` of `object`, or null when absent; reports nothing.
   static const Json* Member(const Json& object, std::string_view key);
+  /// The member `key` of `object`, or null after reporting it missing.
+  const Json* RequireMember(const Json& object, const std::string& path, std::string_view key);
   /// The array member `key`, or null: reports a wrong type, and absence when `required`.
   const Json* Array(const Json& object, const std::string& path, std::string_view key, bool required);
 
@@ -74,7 +76,6 @@ class ContentReader {
   static std::string FormatNumber(double value);
 
  private:
-  const Json* Required(const Json& object, const std::string& path, std::string_view key);
   std::optional<int> ToInt(const Json& value, const std::string& path, NumberRange range);
   std::optional<float> ToFloat(const Json& value, const std::string& path, NumberRange range);
   bool CheckRange(double value, const Json& json, const std::string& path, NumberRange range);

@@ -31,6 +31,7 @@ void Engine::Frame(double realSeconds) {
   time_.deltaTime = scaled;
 
   input_.Sample();                 // 2
+  eventSystem_.Process(input_, scene());
   scene().RunStartAndUpdate();     // 3
   routines_.ResumeFrame();         // 4
   scene().RunLateUpdate();         // 5

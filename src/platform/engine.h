@@ -2,7 +2,7 @@
 // Engine: the frame loop and the services every component reaches through
 // Component::engine(). One frame, in order:
 //   1. fixed steps of 0.02 s of scaled time: FixedUpdate, then routines waiting for a step;
-//   2. input is sampled;
+//   2. input is sampled and the pointer routed to interface controls (EventSystem);
 //   3. Start for components not yet started, then Update;
 //   4. routines whose wait is over resume, delayed calls run;
 //   5. LateUpdate;
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
@@ -40,6 +41,7 @@ class Engine {
   Settings& settings() { return settings_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
+  EventSystem& eventSystem() { return eventSystem_; }
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return scenes_.ActiveScene(); }
   RoutineScheduler& routines() { return routines_; }
@@ -59,6 +61,7 @@ class Engine {
   Time time_;
   Random random_;
   Input input_;
+  EventSystem eventSystem_;
   RoutineScheduler routines_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;

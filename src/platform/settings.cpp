@@ -23,9 +23,9 @@ double StoredFloat(float value) {
 // Ints, floats and texts are what settings hold; an int is brought to the int type.
 std::optional<Json> SettingValue(const Json& value) {
   if (value.is_string()) return value;
-  if (value.is_number_float() &&
-      std::abs(value.get<double>()) <= std::numeric_limits<float>::max())
-    return value;
+  // Halfway between the largest float and the next power of two: beyond it a float is infinite.
+  constexpr double kFloatOverflow = 0x1.ffffffp127;
+  if (value.is_number_float() && std::abs(value.get<double>()) < kFloatOverflow) return value;
   if (value.is_number_unsigned() &&
       value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
     return Json(value.get<int>());

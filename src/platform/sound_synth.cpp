@@ -14,8 +14,8 @@ constexpr float kEchoFloor = 0.001f;
 constexpr float kDcCutoffHz = 10.0f;
 constexpr double kFadeInSeconds = 0.001;
 constexpr double kFadeOutSeconds = 0.005;
-// Filter coefficients are refreshed this often; a cutoff glide needs no finer steps.
-constexpr int kFilterUpdateFrames = 16;
+// Glides and vibrato are recomputed this often (1/6 ms): finer steps would not be heard.
+constexpr int kModulationFrames = 8;
 
 float Square(float x) { return x * x; }
 
@@ -38,8 +38,13 @@ float EnvelopeLevel(const Envelope& e, float t, float duration) {
   return HeldLevel(e, duration) * Square(1 - released);
 }
 
+// How long a note is heard: a percussive note (no sustain) falls silent at the end of its
+// decay even when held longer.
 double SoundingSeconds(const SynthNote& note) {
-  return note.duration + Release(note.instrument.envelope);
+  const Envelope& e = note.instrument.envelope;
+  double struck = Attack(e) + e.decay;
+  if (e.sustain == 0 && struck <= note.duration) return struck;
+  return note.duration + Release(e);
 }
 
 // Removes the step a hard edge leaves in a naive wave, which would alias as a buzz.
@@ -164,18 +169,25 @@ void RenderNote(const SynthNote& note, float ratio, std::int64_t first, std::vec
   const bool filtered = inst.filter.type != FilterType::None;
   const auto size = static_cast<std::int64_t>(out.size());
 
+  // Most notes hold one pitch and one cutoff; only glides pay for recomputing them.
+  const bool pitchMoves = inst.sweep != 0 || (inst.vibrato.depth != 0 && inst.vibrato.rate != 0);
+  const bool cutoffMoves = inst.filter.cutoffEnd != inst.filter.cutoff;
+
   Oscillator oscillator(inst);
   StateVariableFilter filter;
+  filter.Tune(inst.filter.cutoff * ratio, inst.filter.resonance);
+  float frequency = baseFrequency;
   for (std::int64_t i = 0; i < count; ++i) {
-    float t = static_cast<float>(i / kRate);
-    float semitones = inst.sweep * std::min(t / sweepTime, 1.0f);
-    if (inst.vibrato.depth != 0) {
+    float t = static_cast<float>(i * (1.0 / kRate));
+    if (pitchMoves && i % kModulationFrames == 0) {
+      float semitones = inst.sweep * std::min(t / sweepTime, 1.0f);
       float fadeIn = inst.vibrato.delay > 0 ? std::min(t / inst.vibrato.delay, 1.0f) : 1.0f;
       semitones += inst.vibrato.depth * fadeIn * std::sin(kTwoPi * inst.vibrato.rate * t);
+      frequency = baseFrequency * std::exp2(semitones / 12);
     }
-    float sample = oscillator.Next(baseFrequency * std::exp2(semitones / 12));
+    float sample = oscillator.Next(frequency);
     if (filtered) {
-      if (i % kFilterUpdateFrames == 0) {
+      if (cutoffMoves && i % kModulationFrames == 0) {
         float progress = static_cast<float>(std::min(t / sounding, 1.0));
         float cutoff = inst.filter.cutoff *
                        std::pow(inst.filter.cutoffEnd / inst.filter.cutoff, progress) * ratio;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -227,6 +229,8 @@ TEST(DateTimeBinaryTest, LocalTimeAtTheEndsOfTheRangeRoundTrips) {
   // UTC ticks fall just outside the range here; the packed form must still carry them.
   const DateTime first(0, DateTimeKind::Local);
   const DateTime last(DateTime::kMaxTicks, DateTimeKind::Local);
+  EXPECT_EQ(static_cast<std::uint64_t>(first.ToBinary(kHour)) >> 62, 2u);
+  EXPECT_EQ(static_cast<std::uint64_t>(last.ToBinary(-kHour)) >> 62, 2u);
   EXPECT_EQ(DateTime::FromBinary(first.ToBinary(kHour), kHour).Ticks(), 0);
   EXPECT_EQ(DateTime::FromBinary(last.ToBinary(-kHour), -kHour).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(DateTime::FromBinary(first.ToBinary(-kHour), -kHour).Ticks(), 0);

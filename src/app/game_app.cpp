@@ -1,0 +1,151 @@
+#include "app/game_app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/script_player.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/state_reporter.h"
+#include "platform/storage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60;
+
+void PrintError(const std::string& text) { std::cerr << "merge-arena: " << text << '\n'; }
+
+bool UsableFolder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return fs::is_directory(dir, ec) && access(dir.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+std::optional<std::string> ReadTextFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+Json Snapshot(Engine& engine) {
+  Json state = Json::object();
+  state["scene"] = engine.scene().name();
+  state["frame"] = engine.time().frameCount;
+  state["time"] = engine.time().time;
+  for (Component* c : engine.scene().FindObjectsOfType<Component>(true))
+    if (auto* reporter = dynamic_cast<const StateReporter*>(c)) reporter->ReportState(state);
+  return state;
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+int GameApp::Run(FrontEnd& frontEnd) {
+  const fs::path dataDir = options_.dataDir.value_or(Storage::DefaultDataDir());
+  if (!UsableFolder(dataDir)) {
+    PrintError("cannot use data folder " + dataDir.string());
+    return kBadInput;
+  }
+
+  std::optional<ScriptPlayer> player;
+  if (options_.script) {
+    std::optional<std::string> text = ReadTextFile(*options_.script);
+    if (!text) {
+      PrintError("cannot read script " + options_.script->string());
+      return kBadInput;
+    }
+    Parsed<InputScript> script = ParseScript(*text, options_.script->filename().string());
+    if (!script.value) {
+      PrintError(script.error);
+      return kBadInput;
+    }
+    player.emplace(std::move(*script.value));
+  }
+
+  Storage storage(dataDir);
+  Log::OpenFile(storage.PathOf("log.txt"));
+  Settings settings(storage);
+
+  // Headless runs, and runs told the time, keep a clock of their own that moves with the
+  // simulation; otherwise it is the real one.
+  Clock clock;
+  if (options_.headless || options_.now) {
+    clock.SetNowLocal(options_.now.value_or(clock.NowLocal()));
+    clock.SetFollowsSimulation(true);
+  }
+
+  const uint64_t seed = options_.seed.value_or(std::random_device{}());
+  Engine engine(clock, storage, settings, seed);
+  engine.render = [&] { frontEnd.Render(engine.scene()); };
+
+  int status = kOk;
+  std::vector<fs::path> screenshotsDue;
+  auto frameStart = std::chrono::steady_clock::now();
+  for (;;) {
+    if (options_.frames && engine.time().frameCount >= *options_.frames) break;
+    if (options_.seconds && engine.time().time >= *options_.seconds - 1e-9) break;
+    if (!frontEnd.PumpEvents(engine.input())) break;
+
+    if (player) {
+      auto resolve = [&](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };
+      for (const ScriptAction& action : player->Due(engine.time().unscaledTime, resolve)) {
+        switch (action.kind) {
+          case ScriptActionKind::Press: engine.input().QueuePress(action.position); break;
+          case ScriptActionKind::Move: engine.input().QueueMove(action.position); break;
+          case ScriptActionKind::Release: engine.input().QueueRelease(action.position); break;
+          case ScriptActionKind::Key: engine.input().QueueKey(action.text); break;
+          case ScriptActionKind::Screenshot: screenshotsDue.emplace_back(action.text); break;
+          case ScriptActionKind::Quit: engine.Quit(); break;
+        }
+      }
+      if (player->Error()) {
+        PrintError(*player->Error());
+        status = kBadInput;
+        break;
+      }
+    }
+    if (engine.QuitRequested()) break;
+
+    double dt = kHeadlessFrame;
+    if (!options_.headless) {
+      // Windowed: real time, paced to about 60 frames a second.
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16'667));
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - frameStart).count();
+      frameStart = now;
+    }
+    engine.Frame(dt);
+
+    for (const fs::path& file : screenshotsDue) frontEnd.SaveScreenshot(file);
+    screenshotsDue.clear();
+  }
+
+  engine.Quit();
+  if (status != kOk) return status;
+
+  if (options_.screenshot && !frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
+  if (options_.stateOut) {
+    std::ofstream out(*options_.stateOut, std::ios::binary | std::ios::trunc);
+    out << Snapshot(engine).dump(2) << '\n';
+    if (!out) {
+      PrintError("cannot write state to " + options_.stateOut->string());
+      status = kRunFailed;
+    }
+  }
+  return status;
+}

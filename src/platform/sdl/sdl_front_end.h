@@ -1,0 +1,51 @@
+#pragma once
+// SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the 1080 x 1920
+// reference canvas), mouse and touch as the primary pointer, the audio device. A
+// headless front end draws into an off-screen surface with SDL's software renderer,
+// so screenshots work without a display, and plays no sound.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/front_end.h"
+#include "platform/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+class SdlFrontEnd : public FrontEnd {
+ public:
+  static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
+  /// Opens the window (or the off-screen canvas) at `width` x `height` pixels. Check
+  /// Error() afterwards: a front end that failed to open draws nothing.
+  SdlFrontEnd(bool headless, int width, int height);
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  const std::string& Error() const { return error_; }
+
+  bool PumpEvents(Input& input) override;
+  void Render(const Scene& scene) override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+  AudioBackend& Audio() override { return *audio_; }
+
+ private:
+  /// Window pixels to reference units, through the letterbox.
+  Vec2 ToReference(float x, float y) const;
+  void HandleEvent(const SDL_Event& event, Input& input);
+  void OutputSize(int& width, int& height) const;
+
+  bool headless_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;  // headless only
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<AudioBackend> audio_;
+  std::optional<int64_t> activeFinger_;  // the finger that is the pointer
+};
