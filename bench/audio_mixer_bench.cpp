@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,12 @@ std::shared_ptr<const AudioClip> TestTone() {
   return std::make_shared<const AudioClip>("tone", std::move(samples));
 }
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
 void BM_MixVoices(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   auto clip = TestTone();
@@ -27,18 +34,17 @@ void BM_MixVoices(benchmark::State& state) {
   // Off-unity pitches take the interpolating path a real game mostly takes.
   for (int i = 0; i < voices; ++i) mixer.Play(clip, 0.5f, 0.8f + 0.01f * i, true);
   std::vector<float> out(kBufferFrames * kChannels);
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
     mixer.Mix(out.data(), kBufferFrames, kChannels);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  const double voiceFrames = static_cast<double>(state.iterations()) * kBufferFrames * voices;
-  // Rates divide by the CPU time: seconds per voice-frame, and voice-frames per second
-  // turned into voices a real-time stream can carry on 1 % of a core.
-  state.counters["time_per_voice_frame"] =
-      benchmark::Counter(voiceFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["voices_in_1pct_core"] =
-      benchmark::Counter(voiceFrames * 0.01 / AudioClip::kSampleRate, benchmark::Counter::kIsRate);
+  const double perVoiceFrame = (ThreadCpuSeconds() - start) /
+                               (static_cast<double>(state.iterations()) * kBufferFrames * voices);
+  // A voice needs 48000 frames a second; 1 % of a core is 10 ms of work a second.
+  state.counters["ns_per_voice_frame"] = perVoiceFrame * 1e9;
+  state.counters["voices_in_1pct_core"] = 0.01 / (perVoiceFrame * AudioClip::kSampleRate);
 }
 BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
 

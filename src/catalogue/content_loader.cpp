@@ -198,11 +198,12 @@ class CatalogueReader {
       }
       std::optional<ItemReference> reference = ReadReference(reader_, row, rowPath);
       std::optional<float> weight = reader_.RequireFloat(row, rowPath, "weight", NumberRange::Above(0));
+      if (weight)
+        weightSum += *weight;
+      else
+        allWeightsRead = false;
       if (reference) tableReferences_.push_back(*reference);
-      allWeightsRead = allWeightsRead && weight;
-      if (weight) weightSum += *weight;
-      if (!reference || !weight) continue;
-      pairs.push_back({reference->chain, reference->level, *weight});
+      if (reference && weight) pairs.push_back({reference->chain, reference->level, *weight});
     }
     // The draw walks the rows with a number from 0 to 1.01: a sum below 1 hands the rest
     // to the first row, and rows beyond 1.01 are never drawn.
@@ -311,9 +312,9 @@ class CatalogueReader {
   }
 
   void ReportMissingTasks(int64_t first, int64_t last) {
-    std::string missing = first == last ? "no task with ID " + std::to_string(first)
-                                        : "no tasks with IDs " + std::to_string(first) + " to " +
-                                              std::to_string(last);
+    std::string missing = first == last
+                              ? "no task with ID " + std::to_string(first)
+                              : "no tasks with IDs " + std::to_string(first) + " to " + std::to_string(last);
     reader_.Report("/tasks", missing + (first <= 3 ? "; a new game offers tasks 1, 2 and 3"
                                                    : "; tasks are offered in ID order, so none after the gap "
                                                      "would be offered"));

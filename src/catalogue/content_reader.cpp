@@ -104,8 +104,9 @@ std::optional<Json> ContentReader::Parse(const std::string& text) {
   };
   try {
     return Json::parse(text, watch);
-  } catch (const Json::parse_error& error) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where.
+  } catch (const Json::exception& error) {
+    // A syntax error, or a number too large for a double. Drop the library's
+    // "[json.exception.parse_error.101] " tag; the rest says what and where.
     std::string what = error.what();
     size_t tagEnd = what.find("] ");
     Report("/", "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
@@ -244,8 +245,8 @@ std::optional<float> ContentReader::ToFloat(const Json& value, const std::string
     return std::nullopt;
   }
   double number = value.get<double>();
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    Report(path, "must be a finite number that fits a float, found " + value.dump());
+  if (std::fabs(number) > std::numeric_limits<float>::max()) {
+    Report(path, "must fit a float, found " + FormatNumber(number));
     return std::nullopt;
   }
   if (!CheckRange(number, value, path, range)) return std::nullopt;

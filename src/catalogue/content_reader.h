@@ -33,9 +33,6 @@ class ContentReader {
   /// Problems are appended to `errors`, each naming `file`.
   ContentReader(std::string file, std::vector<ContentError>& errors);
 
-  const std::string& File() const { return file_; }
-  /// Problems reported so far through any reader of the same list.
-  size_t ErrorCount() const { return errors_.size(); }
   void Report(const std::string& path, std::string problem);
 
   /// Reads and parses `folder`/file; empty (reported) when unreadable or not valid JSON.

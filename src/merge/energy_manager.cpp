@@ -42,7 +42,8 @@ void EnergyManager::OnEnable() {
 }
 
 void EnergyManager::OnDisable() {
-  // Deactivation ends the run anyway; forgetting it lets the next spend or return start one.
+  // Deactivation would end the run silently; stopping it here keeps restoring_ true only while
+  // a run exists, so the next enable, spend or return starts one.
   StopRoutine(restoreHandle_);
   restoring_ = false;
 }
@@ -127,11 +128,7 @@ Routine EnergyManager::RestoreRoutine() {
   UpdateEnergy(totalEnergy_, kUpdateDuration);
   UpdateTimer();
   restoring_ = true;
-  for (;;) {
-    if (IsFull()) {
-      restoring_ = false;
-      co_return;
-    }
+  while (!IsFull()) {
     const DateTime now = Now();
     RewindScheduleIfClockWentBack(now);
     // Units fall due on a fixed schedule: at nextEnergyTime and every restoreDuration after.
@@ -150,8 +147,11 @@ Routine EnergyManager::RestoreRoutine() {
     UpdateEnergy(totalEnergy_, kUpdateDuration);
     UpdateTimer();
     Save();
-    co_await NextFrame();
+    // Reaching the maximum ends the run in this step, so a spend right after it restarts the
+    // schedule instead of being refunded from the old one.
+    if (!IsFull()) co_await NextFrame();
   }
+  restoring_ = false;
 }
 
 DateTime EnergyManager::Now() const { return engine().clock().NowLocal(); }

@@ -7,6 +7,7 @@
 // Two lasting forms: the packed 64-bit integer that saves keep (ToBinary / FromBinary) and a
 // text to the whole second that settings keep (ToString / Parse).
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ class DateTime {
   DateTime() = default;
   /// `ticks` outside [0, kMaxTicks] is clamped into it.
   explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-  /// The fields must form a real date and time (IsValid); outside input goes through Parse.
+  /// Fields out of range (see IsValid) are clamped to the nearest valid one; outside input
+  /// goes through Parse, which refuses them instead.
   DateTime(int year, int month, int day, int hour, int minute, int second,
            DateTimeKind kind = DateTimeKind::Unspecified);
 

@@ -7,7 +7,8 @@ namespace {
 constexpr std::uint64_t kValueSteps = std::uint64_t{1} << 24;
 }  // namespace
 
-Random::Random() : engine_((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
+Random::Random()
+    : engine_((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
@@ -34,8 +35,9 @@ float Random::Range(float a, float b) {
 
 int Random::Range(int a, int b) {
   if (a == b) return a;
+  // In 64 bits, so the widest range does not overflow.
   const std::int64_t low = a < b ? a : std::int64_t{b} + 1;
-  const std::uint64_t count = static_cast<std::uint64_t>(a < b ? std::int64_t{b} - a : std::int64_t{a} - b);
+  const auto count = static_cast<std::uint64_t>(a < b ? std::int64_t{b} - a : std::int64_t{a} - b);
   return static_cast<int>(low + static_cast<std::int64_t>(Below(count)));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 

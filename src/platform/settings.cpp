@@ -45,7 +45,9 @@ void Settings::Load() {
   if (!text) return;
   const Json parsed = Json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Warning("settings.json is unreadable; kept aside as settings.json.corrupt, starting with empty settings");
+    Log::Warning(
+        "settings.json is unreadable; kept aside as settings.json.corrupt, "
+        "starting with empty settings");
     storage_.Rename(kFileName, kCorruptFileName);
     return;
   }

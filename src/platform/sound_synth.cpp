@@ -19,6 +19,11 @@ constexpr int kModulationFrames = 8;
 
 float Square(float x) { return x * x; }
 
+// Frames needed to hold `seconds`, forgiving the rounding error of float content values.
+std::int64_t FrameCount(double seconds) {
+  return static_cast<std::int64_t>(std::ceil(seconds * kRate - 1e-3));
+}
+
 float Attack(const Envelope& e) { return std::max(e.attack, SoundSynth::kMinEdgeSeconds); }
 float Release(const Envelope& e) { return std::max(e.release, SoundSynth::kMinEdgeSeconds); }
 
@@ -162,7 +167,7 @@ void RenderNote(const SynthNote& note, float ratio, std::int64_t first, std::vec
                 bool wrap) {
   const Instrument& inst = note.instrument;
   const double sounding = SoundingSeconds(note);
-  const auto count = static_cast<std::int64_t>(std::ceil(sounding * kRate));
+  const std::int64_t count = FrameCount(sounding);
   const float duration = static_cast<float>(note.duration);
   const float baseFrequency = note.frequency * ratio;
   const float sweepTime = inst.sweepTime > 0 ? inst.sweepTime : static_cast<float>(sounding);
@@ -275,7 +280,7 @@ double SoundSynth::LengthSeconds(const SynthRecipe& recipe) {
 
 std::vector<float> SoundSynth::Render(const SynthRecipe& recipe, float semitones) {
   const bool loop = recipe.loopSeconds > 0;
-  std::vector<float> samples(static_cast<size_t>(std::ceil(LengthSeconds(recipe) * kRate)), 0.0f);
+  std::vector<float> samples(static_cast<size_t>(FrameCount(LengthSeconds(recipe))), 0.0f);
   if (samples.empty()) return samples;
   const float ratio = std::exp2(semitones / 12);
   for (const SynthNote& note : recipe.notes) {

@@ -97,7 +97,8 @@ bool Storage::WriteAll(std::string_view name, std::string_view text) {
   const fs::path target = PathOf(name);
   if (target.empty()) return false;
   // Beside the target, so the final rename stays within one file system.
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temporary =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     Log::Warning("Cannot write " + target.string() + ": " + LastError());

@@ -30,6 +30,8 @@ float Eased(Ease ease, float t) {
   return t;
 }
 
+TweenHandle::TweenHandle(Tween* runner, uint64_t id) : runner_(runner), id_(id) {}
+
 bool TweenHandle::IsRunning() const {
   Tween* runner = runner_.Get();
   return runner && std::any_of(runner->running_.begin(), runner->running_.end(),

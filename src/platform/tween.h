@@ -45,7 +45,7 @@ class TweenHandle {
 
  private:
   friend class Tween;
-  TweenHandle(Tween* runner, uint64_t id) : runner_(runner), id_(id) {}
+  TweenHandle(Tween* runner, uint64_t id);
   Ref<Tween> runner_;
   uint64_t id_ = 0;
 };

@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "catalogue/merge_database.h"
 #include "catalogue/merge_item_consumable_base.h"
@@ -587,7 +586,13 @@ TEST_F(ContentLoaderTest, UnreadableFilesAreReported) {
     std::vector<std::string> problems;
   };
   const Case cases[] = {
+      // Without chains the board's items are not checked, lest each be called unknown.
       {"RootIsAList", "[]", kBoard, {"catalogue.json: /: expected an object, found an array"}},
+      {"ChainsNotAList",
+       R"({"chains": {}, "tasks": []})",
+       kBoard,
+       {"catalogue.json: /chains: expected an array, found an object",
+        "catalogue.json: /tasks: no tasks with IDs 1 to 3; a new game offers tasks 1, 2 and 3"}},
       {"KeyGivenTwice",
        kCatalogue,
        R"({"rowSize": 3, "rowSize": 4, "colSize": 4, "baseStats": )" +

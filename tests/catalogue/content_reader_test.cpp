@@ -33,6 +33,13 @@ TEST(ContentReaderTest, SyntaxErrorSaysWhere) {
       << errors[0].problem;
 }
 
+TEST(ContentReaderTest, NumberBeyondADoubleIsReportedNotThrown) {
+  std::vector<ContentError> errors;
+  ContentReader reader("x.json", errors);
+  EXPECT_FALSE(reader.Parse(R"({"n": 1e400})"));
+  EXPECT_EQ(Formatted(errors), std::vector<std::string>{"x.json: /: not valid JSON: number overflow parsing '1e400'"});
+}
+
 TEST(ContentReaderTest, NumbersAreCheckedForTypeFitAndRange) {
   struct Case {
     const char* json;
@@ -51,7 +58,7 @@ TEST(ContentReaderTest, NumbersAreCheckedForTypeFitAndRange) {
       {"0", false, NumberRange::Above(0), "must be greater than 0, found 0"},
       {"-0.5", false, NumberRange::Above(0), "must be greater than 0, found -0.5"},
       {"[1]", false, {}, "expected a number, found an array"},
-      {"1e39", false, {}, "must be a finite number that fits a float, found 1e+39"},
+      {"1e39", false, {}, "must fit a float, found 1e+39"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -70,8 +70,9 @@ TEST_F(SettingsTest, ValuesPersistAcrossInstancesAndKeepTheirTypes) {
 }
 
 TEST_F(SettingsTest, FloatsComeBackExactly) {
-  const float values[] = {0.1f, 1.0f / 3.0f, 123456.79f, 1e-30f, -2.5e30f,
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+  const float values[] = {0.1f,    1.0f / 3.0f, 123456.79f, 1e-30f, -2.5e30f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min()};
   {
     Settings settings(storage);
     for (int i = 0; i < 7; ++i) settings.SetFloat("f" + std::to_string(i), values[i]);
@@ -160,7 +161,8 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
     ASSERT_TRUE(storage.WriteAll(Settings::kFileName, text));
     Settings settings(storage);
     EXPECT_TRUE(log.HasWarning(
-        "settings.json is unreadable; kept aside as settings.json.corrupt, starting with empty settings"));
+        "settings.json is unreadable; kept aside as settings.json.corrupt, "
+        "starting with empty settings"));
     EXPECT_FALSE(settings.HasKey("Music"));
     EXPECT_EQ(storage.ReadAll(Settings::kCorruptFileName), text);
     EXPECT_FALSE(storage.Exists(Settings::kFileName));
@@ -174,8 +176,9 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
 TEST_F(SettingsTest, EntriesOfOtherTypesAreDroppedAndTheRestKept) {
   ASSERT_TRUE(storage.WriteAll(
       Settings::kFileName,
-      R"({"Music":1,"flag":true,"none":null,"list":[1],"big":99999999999,"huge":1e300,"over":3.5e38,)"
-      R"("Sound":0,"CurrentLevel":2.0,"nextEnergyTime":"2026-12-23 12:00:00","edge":-2147483648})"));
+      R"({"Music":1,"flag":true,"none":null,"list":[1],"big":99999999999,)"
+      R"("huge":1e300,"over":3.5e38,"Sound":0,"CurrentLevel":2.0,)"
+      R"("nextEnergyTime":"2026-12-23 12:00:00","edge":-2147483648})"));
   const Settings settings(storage);
   EXPECT_EQ(settings.GetInt("Music"), 1);
   EXPECT_EQ(settings.GetInt("Sound", -1), 0);

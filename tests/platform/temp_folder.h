@@ -9,7 +9,8 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "merge-arena-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "merge-arena-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempFolder() {
