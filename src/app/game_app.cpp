@@ -9,7 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/game_content.h"
+#include "app/main_scene.h"
 #include "app/script_player.h"
+#include "catalogue/content_loader.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
@@ -30,6 +33,15 @@ bool UsableFolder(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return fs::is_directory(dir, ec) && access(dir.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+// --content-dir, else the content installed beside the game, else the source tree's.
+fs::path ContentFolder(const std::optional<fs::path>& chosen) {
+  if (chosen) return *chosen;
+  std::error_code ec;
+  const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
+  if (!ec && fs::is_directory(installed, ec)) return installed;
+  return MERGE_ARENA_SOURCE_CONTENT_DIR;
 }
 
 std::optional<std::string> ReadTextFile(const fs::path& file) {
@@ -77,6 +89,15 @@ int GameApp::Run(FrontEnd& frontEnd) {
     player.emplace(std::move(*script.value));
   }
 
+  GameContent content;
+  content.folder = ContentFolder(options_.contentDir);
+  ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  if (!loaded.Ok()) {
+    for (const ContentError& error : loaded.errors) PrintError(FormatContentError(error));
+    return kBadInput;
+  }
+  content.merge = std::move(loaded.content);
+
   Storage storage(dataDir);
   Log::OpenFile(storage.PathOf("log.txt"));
   Settings settings(storage);
@@ -92,6 +113,9 @@ int GameApp::Run(FrontEnd& frontEnd) {
   const uint64_t seed = options_.seed.value_or(std::random_device{}());
   Engine engine(clock, storage, settings, seed);
   engine.render = [&] { frontEnd.Render(engine.scene()); };
+  engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                           [&content](Scene& scene) { BuildMainScene(scene, content); });
+  engine.scenes().LoadNow(MainScene::kBuildIndex);
 
   int status = kOk;
   std::vector<fs::path> screenshotsDue;

@@ -5,7 +5,13 @@
 #include "platform/clock.h"
 
 Engine::Engine(Clock& clock, Storage& storage, Settings& settings, uint64_t seed)
-    : clock_(clock), storage_(storage), settings_(settings), random_(seed), routines_(time_), scenes_(*this) {}
+    : clock_(clock),
+      storage_(storage),
+      settings_(settings),
+      random_(seed),
+      routines_(time_),
+      services_(storage, settings),
+      scenes_(*this) {}
 
 Engine::~Engine() { scenes_.UnloadActive(); }
 

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/audio_mixer.h"
 #include "platform/event_system.h"
 #include "platform/input.h"
+#include "platform/outside_services.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
@@ -45,6 +47,10 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return scenes_.ActiveScene(); }
   RoutineScheduler& routines() { return routines_; }
+  /// Analytics, attribution and the social platform, with the device facts they report.
+  OutsideServices& services() { return services_; }
+  /// Where every AudioSource plays; the front end's backend pulls from it.
+  AudioMixer& audio() { return audio_; }
 
   /// Sends OnApplicationQuit to the scene and asks the main loop to stop.
   void Quit();
@@ -63,6 +69,8 @@ class Engine {
   Input input_;
   EventSystem eventSystem_;
   RoutineScheduler routines_;
+  OutsideServices services_;
+  AudioMixer audio_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   // Last, so the scene and its components go before the services they use.

@@ -3,7 +3,7 @@
 // each note is an oscillator (sine, square, triangle, saw, noise) shaped by an ADSR envelope,
 // with an optional pitch sweep, vibrato and a resonant filter. Notes are summed, run through
 // an optional echo, cleared of DC and scaled to the recipe's peak. A looping recipe wraps
-// every tail (release, echo, filter) round to its start, so the clip loops without a seam;
+// every tail (releases, echoes) round to its start, so the clip loops without a seam;
 // any other clip starts and ends exactly at zero, so it never clicks.
 
 #include <cstdint>

@@ -326,13 +326,19 @@ double SynthRecipeReader::ReadTrack(const Json& json, const std::string& path, f
 
   const double secondsPerStep = stepBeats * 60.0 / tempo;
   const int repeats = static_cast<int>(repeat);
+  const double span = repeats * step * secondsPerStep;
+  // Checked before the notes are laid out, so a runaway repeat costs nothing.
+  if (span > kMaxClipSeconds) {
+    Report(path, "makes a clip longer than " + Number(kMaxClipSeconds) + " s");
+    return 0;
+  }
   for (int r = 0; r < repeats; ++r) {
     for (const PatternNote& note : notes) {
       recipe.notes.push_back({instrument, note.frequency, (r * step + note.firstStep) * secondsPerStep,
                               note.steps * secondsPerStep * gate});
     }
   }
-  return repeats * step * secondsPerStep;
+  return span;
 }
 
 std::optional<SynthRecipe> SynthRecipeReader::ReadRecipe(const Json& json, const std::string& path,

@@ -39,8 +39,8 @@ Recorder* MakeRecorder(Scene& scene, const std::string& name, Trace& trace, Tran
 }
 
 TEST(LifecycleTest, AllObjectsOfABuildWakeBeforeAnyStarts) {
+  Trace trace;  // outlives the scene, whose teardown still reports
   Harness h;
-  Trace trace;
   {
     Scene::BuildScope build(h.scene());
     for (const char* name : {"A", "B"}) {
@@ -55,8 +55,8 @@ TEST(LifecycleTest, AllObjectsOfABuildWakeBeforeAnyStarts) {
 }
 
 TEST(LifecycleTest, ObjectMadeDuringUpdateWakesAtOnceAndStartsNextFrame) {
+  Trace trace;  // outlives the scene, whose teardown still reports
   Harness h;
-  Trace trace;
   Recorder* maker = MakeRecorder(h.scene(), "Maker", trace);
   h.Step();
   maker->onUpdate = [&](Recorder& self) {
@@ -82,8 +82,8 @@ TEST(LifecycleTest, UpdateSkipsDisabledComponentsAndInactiveObjects) {
       {"parent inactive", [](Recorder&, GameObject& p) { p.SetActive(false); }},
   };
   for (const Case& c : cases) {
-    Harness h;
     Trace trace;
+    Harness h;
     GameObject* parent = h.scene().CreateObject("Parent");
     Recorder* child = MakeRecorder(h.scene(), "Child", trace, &parent->transform());
     h.Step();
@@ -95,8 +95,8 @@ TEST(LifecycleTest, UpdateSkipsDisabledComponentsAndInactiveObjects) {
 }
 
 TEST(LifecycleTest, EnableFollowsFlagAndHierarchyAndAwakeRunsOnce) {
+  Trace trace;  // outlives the scene, whose teardown still reports
   Harness h;
-  Trace trace;
   GameObject* parent = h.scene().CreateObject("Parent");
   parent->SetActive(false);
   GameObject* go = h.scene().CreateObject("Item", &parent->transform());
@@ -118,8 +118,8 @@ TEST(LifecycleTest, EnableFollowsFlagAndHierarchyAndAwakeRunsOnce) {
 }
 
 TEST(LifecycleTest, DestroyTakesEffectAtFrameEndAndTakesChildren) {
+  Trace trace;  // outlives the scene, whose teardown still reports
   Harness h;
-  Trace trace;
   Recorder* parent = MakeRecorder(h.scene(), "Parent", trace);
   Recorder* child = MakeRecorder(h.scene(), "Child", trace, &parent->transform());
   Ref<Recorder> parentRef = parent, childRef = child;
@@ -163,8 +163,8 @@ TEST(LifecycleTest, InstantiateWakesTheFinishedTree) {
 }
 
 TEST(LifecycleTest, SceneLoadReplacesTheObjectsAtFrameEnd) {
+  Trace trace;  // outlives the scene, whose teardown still reports
   Harness h;
-  Trace trace;
   h.engine.scenes().Register(0, "First", [&](Scene& s) { MakeRecorder(s, "One", trace); });
   h.engine.scenes().Register(2, "Second", [&](Scene& s) { MakeRecorder(s, "Two", trace); });
   ASSERT_TRUE(h.engine.scenes().LoadNow(0));

@@ -190,6 +190,8 @@ TEST_F(SynthRecipeReaderTest, EveryProblemIsReportedWithItsPath) {
       {R"({"tempo": 120, "tracks": [{"pattern": "C4", "start": 1}]})", "/tracks/0/start",
        "is not a known field"},
       {R"({"tempo": 1000, "tracks": [{"pattern": "C4"}]})", "/tempo", "must be between 20 and 400"},
+      {R"({"tempo": 60, "tracks": [{"pattern": "C4 -", "step": 1, "repeat": 61}]})", "/tracks/0",
+       "makes a clip longer than 120 s"},
   };
   for (const BadRecipe& c : cases) {
     errors.clear();

@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/null_audio_backend.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_ui_renderer.h"
 
 SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headless) {
   if (headless_) {
@@ -31,11 +31,13 @@ SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headl
     }
   }
   if (!renderer_) error_ = std::string("cannot create a renderer: ") + SDL_GetError();
-  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) ui_ = std::make_unique<SdlUiRenderer>(renderer_);
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
   audio_->Close();
+  ui_.reset();  // its textures belong to the renderer
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (canvas_) SDL_FreeSurface(canvas_);
   if (window_) SDL_DestroyWindow(window_);
@@ -56,10 +58,7 @@ Vec2 SdlFrontEnd::ToReference(float x, float y) const {
     x *= static_cast<float>(outW) / winW;
     y *= static_cast<float>(outH) / winH;
   }
-  const float scale = std::min(outW / kReferenceWidth, outH / kReferenceHeight);
-  if (scale <= 0) return {};
-  const float left = (outW - kReferenceWidth * scale) / 2, top = (outH - kReferenceHeight * scale) / 2;
-  return {(x - left) / scale, (y - top) / scale};
+  return Letterbox::ForOutput(outW, outH).ToReference({x, y});
 }
 
 bool SdlFrontEnd::PumpEvents(Input& input) {
@@ -113,21 +112,33 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Input& input) {
   }
 }
 
+SDL_Texture* SdlFrontEnd::FrameTexture(int width, int height) {
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  int w = 0, h = 0;
+  if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return frame_;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  return frame_;
+}
+
 void SdlFrontEnd::Render(const Scene& scene) {
   if (!renderer_) return;
-  int outW = 0, outH = 0;
-  OutputSize(outW, outH);
-  // Letterbox bars, then the reference canvas.
-  SDL_SetRenderDrawColor(renderer_, 18, 20, 32, 255);
-  SDL_RenderClear(renderer_);
-  const float scale = std::min(outW / kReferenceWidth, outH / kReferenceHeight);
-  SDL_Rect canvas{static_cast<int>((outW - kReferenceWidth * scale) / 2),
-                  static_cast<int>((outH - kReferenceHeight * scale) / 2), static_cast<int>(kReferenceWidth * scale),
-                  static_cast<int>(kReferenceHeight * scale)};
-  SDL_SetRenderDrawColor(renderer_, 64, 120, 200, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  (void)scene;
-  if (window_) SDL_RenderPresent(renderer_);
+  int width = 0, height = 0;
+  OutputSize(width, height);
+  if (!window_) {
+    ui_->DrawFrame(scene, width, height);
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_Texture* frame = FrameTexture(width, height);
+  if (frame) SDL_SetRenderTarget(renderer_, frame);
+  ui_->DrawFrame(scene, width, height);
+  if (frame) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
@@ -138,8 +149,10 @@ bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
   int w = 0, h = 0;
   OutputSize(w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, file.c_str()) == 0;
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
   if (!ok) Log::Warning("Cannot save screenshot " + file.string() + ": " + SDL_GetError());
   if (shot) SDL_FreeSurface(shot);
   return ok;

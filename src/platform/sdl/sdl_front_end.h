@@ -2,7 +2,9 @@
 // SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the 1080 x 1920
 // reference canvas), mouse and touch as the primary pointer, the audio device. A
 // headless front end draws into an off-screen surface with SDL's software renderer,
-// so screenshots work without a display, and plays no sound.
+// so screenshots work without a display, and plays no sound. Both draw with the same
+// SdlUiRenderer; a window draws each frame into a texture first, so a screenshot
+// reads the frame that was shown rather than a back buffer already handed over.
 
 #include <cstdint>
 #include <memory>
@@ -11,15 +13,19 @@
 
 #include "platform/front_end.h"
 #include "platform/math.h"
+#include "platform/sdl/letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
+class SdlUiRenderer;
 union SDL_Event;
 
 class SdlFrontEnd : public FrontEnd {
  public:
-  static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+  static constexpr float kReferenceWidth = Letterbox::kReferenceWidth;
+  static constexpr float kReferenceHeight = Letterbox::kReferenceHeight;
 
   /// Opens the window (or the off-screen canvas) at `width` x `height` pixels. Check
   /// Error() afterwards: a front end that failed to open draws nothing.
@@ -40,12 +46,17 @@ class SdlFrontEnd : public FrontEnd {
   Vec2 ToReference(float x, float y) const;
   void HandleEvent(const SDL_Event& event, Input& input);
   void OutputSize(int& width, int& height) const;
+  /// The window's frame texture at the output size; nullptr where the renderer has
+  /// no render targets (then frames are drawn straight to the window).
+  SDL_Texture* FrameTexture(int width, int height);
 
   bool headless_;
   std::string error_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;  // headless only
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlUiRenderer> ui_;
+  SDL_Texture* frame_ = nullptr;  // window only
   std::unique_ptr<AudioBackend> audio_;
   std::optional<int64_t> activeFinger_;  // the finger that is the pointer
 };

@@ -1,0 +1,176 @@
+// What drawing a merge screen costs in the software renderer: one frame of a board of
+// 63 tiles with emoji items, three task cards with text, bars and overlays.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/canvas_group.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+#include "platform/text.h"
+
+namespace {
+
+struct BenchEngine {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "merge-arena-bench";
+  Storage storage{dir};
+  Clock clock{DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0};
+  Settings settings{storage};
+  Engine engine{clock, storage, settings, 1};
+  BenchEngine() { Log::SetEcho(false); }
+};
+
+constexpr Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+GameObject* Widget(Scene& scene, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
+  GameObject* object = scene.CreateObject("Widget", parent ? &parent->transform() : nullptr);
+  object->transform().localPosition = {at.x, at.y, 0};
+  object->AddComponent<RectTransform>()->size = size;
+  return object;
+}
+
+Image* Picture(Scene& scene, Vec2 at, Vec2 size, Sprite sprite, Color color, GameObject* parent = nullptr) {
+  Image* image = Widget(scene, at, size, parent)->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  return image;
+}
+
+Text* Label(Scene& scene, Vec2 at, Vec2 size, std::string text, float fontSize, bool bold,
+            GameObject* parent = nullptr) {
+  Text* label = Widget(scene, at, size, parent)->AddComponent<Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->bold = bold;
+  return label;
+}
+
+// A layout close to the merge screen's: energy and stats on top, the task strip, the
+// board, the info panel and the item stack.
+void BuildMergeScreen(Scene& scene) {
+  Picture(scene, {540, 960}, {1080, 1920}, Sprite::Rectangle(), Rgb(246, 236, 214));
+  Picture(scene, {540, 80}, {1080, 160}, Sprite::Rectangle(), Rgb(70, 92, 160));
+
+  GameObject* energy =
+      &Picture(scene, {170, 80}, {280, 96}, Sprite::RoundedRectangle(48), Rgb(40, 52, 98))->gameObject();
+  Label(scene, {-20, 0}, {160, 80}, "⚡ 25", 52, true, energy);
+  Label(scene, {90, 0}, {90, 60}, "1:59", 32, false, energy)->color = Rgb(200, 210, 255);
+  Image* energyBar = Picture(scene, {0, 40}, {240, 10}, Sprite::RoundedRectangle(5), Rgb(255, 214, 64), energy);
+  energyBar->SetFillAmount(0.6f);
+
+  const std::array<const char*, 3> stats = {"❤ 120", "⚔ 14", "🔫 8"};
+  for (int i = 0; i < 3; ++i) Label(scene, {500.0f + i * 190, 80}, {180, 70}, stats[i], 44, true)->alignment =
+      TextAlignment::Left;
+
+  const std::array<const char*, 3> rewards = {"+10 ❤", "+2 ⚔ damage", "Blaster +1 ⚡"};
+  const std::array<std::array<const char*, 2>, 3> wanted = {{{"💎", "🪙"}, {"🍄", "🌷"}, {"🔮", "🗡"}}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* card = &Picture(scene, {190.0f + i * 350, 330}, {330, 280}, Sprite::RoundedRectangle(32),
+                                Color::White())
+                            ->gameObject();
+    Label(scene, {0, -95}, {290, 60}, rewards[i], 40, true, card)->color = Rgb(70, 60, 50);
+    for (int r = 0; r < 2; ++r) {
+      Picture(scene, {-70.0f + r * 140, -5}, {110, 110}, Sprite::RoundedRectangle(20), Rgb(238, 230, 214), card);
+      Picture(scene, {-70.0f + r * 140, -5}, {90, 90}, Sprite::Glyph(wanted[i][r]), Color::White(), card);
+    }
+    Image* done = Picture(scene, {0, 95}, {200, 64}, Sprite::RoundedRectangle(32), Rgb(96, 196, 96), card);
+    Label(scene, {0, 0}, {180, 56}, "Complete", 34, true, &done->gameObject());
+  }
+
+  const std::array<const char*, 9> items = {"💎", "🪙", "🍄", "🌷", "🔮", "🗡", "🍞", "📦", "🧪"};
+  const float pitch = 146, left = 540 - 3 * pitch, top = 560;
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 7; ++col) {
+      const Vec2 at{left + col * pitch, top + row * pitch};
+      const bool locked = row >= 7, halfLocked = row == 6;
+      GameObject* tile = &Picture(scene, at, {138, 138}, Sprite::RoundedRectangle(22),
+                                  (row + col) % 2 ? Rgb(232, 220, 196) : Rgb(222, 208, 180))
+                              ->gameObject();
+      tile->name = "Tile_" + std::to_string(row) + "_" + std::to_string(col);
+      Picture(scene, {0, 0}, {116, 116}, Sprite::Glyph(items[(row * 7 + col) % items.size()]), Color::White(), tile);
+      if (halfLocked) Picture(scene, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(90, 80, 70, 0.35f), tile);
+      if (locked) {
+        Picture(scene, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(60, 54, 48, 0.8f), tile);
+        Picture(scene, {0, 0}, {56, 56}, Sprite::Glyph("🔒"), Color::White(), tile);
+      }
+    }
+  }
+  // A selected generator cooling down, with its badge.
+  GameObject* generator = scene.Find("Tile_2_3");
+  Picture(scene, {0, 0}, {138, 138}, Sprite::Named("Frame"), Rgb(255, 196, 0), generator)->sprite.cornerRadius = 22;
+  Image* cooldown = Picture(scene, {0, 0}, {128, 128}, Sprite::Named("Circle"), Rgb(0, 0, 0, 0.45f), generator);
+  cooldown->fillMethod = FillMethod::Radial360;
+  cooldown->SetFillAmount(0.4f);
+  Picture(scene, {46, 46}, {40, 40}, Sprite::Glyph("⚡"), Color::White(), generator);
+
+  GameObject* info = &Picture(scene, {470, 1880 - 80}, {900, 130}, Sprite::RoundedRectangle(30), Color::White())
+                          ->gameObject();
+  Label(scene, {-60, 0}, {700, 110}, "Gem, level 3: merge two of them to make a bigger gem", 40, false, info)
+      ->color = Rgb(70, 60, 50);
+  Picture(scene, {380, 0}, {100, 100}, Sprite::Glyph("♻️"), Color::White(), info);
+  GameObject* stack = &Picture(scene, {990, 1800}, {130, 130}, Sprite::Named("Circle"), Rgb(70, 92, 160))
+                           ->gameObject();
+  Picture(scene, {0, 0}, {90, 90}, Sprite::Glyph("📦"), Color::White(), stack);
+
+  GameObject* warning = Widget(scene, {540, 960}, {800, 120});
+  warning->AddComponent<CanvasGroup>()->alpha = 0.8f;
+  Picture(scene, {0, 0}, {800, 120}, Sprite::RoundedRectangle(60), Rgb(40, 40, 40), warning);
+  Label(scene, {0, 0}, {740, 100}, "Not enough energy!", 52, true, warning)->color = Rgb(255, 220, 120);
+}
+
+struct Canvas {
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  Canvas(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+// A frame once the glyph cache holds everything on screen, the usual case.
+void BM_RenderMergeScreen(benchmark::State& state) {
+  BenchEngine b;
+  BuildMergeScreen(b.engine.scene());
+  Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SdlUiRenderer ui(canvas.renderer);
+  ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+  SDL_RenderFlush(canvas.renderer);
+  for (auto _ : state) {
+    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+    SDL_RenderFlush(canvas.renderer);
+  }
+  state.counters["glyph_entries"] = static_cast<double>(ui.glyphs().EntryCount());
+  state.counters["glyph_MB"] = ui.glyphs().Bytes() / 1048576.0;
+}
+BENCHMARK(BM_RenderMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The first frame: fonts opened, every string rendered and uploaded.
+void BM_RenderMergeScreenFirstFrame(benchmark::State& state) {
+  BenchEngine b;
+  BuildMergeScreen(b.engine.scene());
+  Canvas canvas(1080, 1920);
+  for (auto _ : state) {
+    SdlUiRenderer ui(canvas.renderer);
+    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+    SDL_RenderFlush(canvas.renderer);
+  }
+}
+BENCHMARK(BM_RenderMergeScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// GameContent: everything the scenes are built from, read and checked once at start.
+
+#include <filesystem>
+
+#include "catalogue/content_loader.h"
+
+struct GameContent {
+  /// The catalogue, the tasks and the board's set-up, as ContentLoader read them.
+  MergeContent merge;
+  /// The folder they came from; other content files are read from it too.
+  std::filesystem::path folder;
+};

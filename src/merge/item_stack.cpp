@@ -1,0 +1,44 @@
+#include "merge/item_stack.h"
+
+#include "platform/image.h"
+#include "ui/custom_button.h"
+
+void ItemStack::Awake() {
+  if (CustomButton* button = tapButton.Get()) button->onPointerDownEvent.Add(this, &ItemStack::TapHandler);
+  SetTopIcon();
+}
+
+void ItemStack::SetTopIcon() {
+  const MergeItem* top = LookAtTop();
+  if (Image* background = backgroundImage.Get()) background->gameObject().SetActive(top != nullptr);
+  Image* icon = topIcon.Get();
+  if (!icon) return;
+  icon->SetEnabled(top != nullptr);
+  if (top) icon->sprite = Sprite::Glyph(top->GetItemIcon());
+}
+
+void ItemStack::TapHandler() {
+  if (OnTapEvent.HasSubscribers()) OnTapEvent.Raise();
+}
+
+void ItemStack::AddToStack(MergeItem* item) {
+  itemStack.insert(itemStack.begin(), Ref<MergeItem>(item));
+  SetTopIcon();
+}
+
+MergeItem* ItemStack::LookAtTop() const { return itemStack.empty() ? nullptr : itemStack.front().Get(); }
+
+MergeItem* ItemStack::RemoveTop() {
+  if (itemStack.empty()) return nullptr;
+  MergeItem* top = itemStack.front().Get();
+  itemStack.erase(itemStack.begin());
+  SetTopIcon();
+  return top;
+}
+
+std::vector<MergeItemSaveObj> ItemStack::GetSaveObjs() const {
+  std::vector<MergeItemSaveObj> records;
+  for (const Ref<MergeItem>& ref : itemStack)
+    if (MergeItem* item = ref.Get()) records.push_back(item->GetSaveObj());
+  return records;
+}

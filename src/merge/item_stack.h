@@ -1,0 +1,45 @@
+#pragma once
+// ItemStack: items waiting beside the board (battle rewards and starting items), last in,
+// first out. They are ordinary items, created but hidden and on no tile. A press on the
+// stack's button (a press, not a release) raises OnTapEvent, and the board moves the top
+// item onto the first free tile.
+
+#include <vector>
+
+#include "merge/merge_item.h"
+#include "merge/merge_item_save_obj.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/object.h"
+
+class CustomButton;
+class Image;
+
+class ItemStack : public Component {
+ public:
+  Event<> OnTapEvent;
+  /// Index 0 is the top.
+  std::vector<Ref<MergeItem>> itemStack;
+
+  // Editor wiring.
+  Ref<CustomButton> tapButton;
+  /// Shows the top item's icon.
+  Ref<Image> topIcon;
+  /// Optional; its object is shown only while the stack holds an item.
+  Ref<Image> backgroundImage;
+
+  /// Shows the top item's icon, or hides the icon and background when the stack is empty.
+  void SetTopIcon();
+  /// Raises OnTapEvent if anyone listens.
+  void TapHandler();
+  /// Puts `item` on top.
+  void AddToStack(MergeItem* item);
+  /// The top item, or null.
+  MergeItem* LookAtTop() const;
+  /// Takes the top item off, or gives null when the stack is empty.
+  MergeItem* RemoveTop();
+  /// One record per stack item, top first.
+  std::vector<MergeItemSaveObj> GetSaveObjs() const;
+
+  void Awake() override;
+};

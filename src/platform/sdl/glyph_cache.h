@@ -1,0 +1,106 @@
+#pragma once
+// GlyphCache: strings drawn by SDL_ttf, kept as textures of one renderer. Text runs
+// use DejaVu Sans (regular or bold) rendered near the size they are shown at; emoji
+// runs use Noto Color Emoji, a bitmap font with one 109 px strike, rendered once and
+// box-filtered down by halves for small sizes so they stay crisp. Textures are white
+// (text) or in their own colours (emoji) and tinted when drawn. Measurements and
+// textures share one least-recently-used list with a byte budget.
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+enum class GlyphFace { Regular, Bold, Emoji };
+
+/// A stretch of a string drawn with one face.
+struct GlyphRun {
+  GlyphFace face = GlyphFace::Regular;
+  std::string text;
+  friend bool operator==(const GlyphRun&, const GlyphRun&) = default;
+};
+
+/// A cached texture and its size in texels. Owned by the cache; valid until the
+/// cache's next Texture call, which may evict it.
+struct GlyphTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class GlyphCache {
+ public:
+  static constexpr size_t kDefaultByteBudget = 32u << 20;
+
+  /// Opens the fonts (a warning names each one that cannot be found). `renderer`
+  /// must outlive the cache.
+  explicit GlyphCache(SDL_Renderer* renderer, size_t byteBudget = kDefaultByteBudget);
+  ~GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+
+  bool HasTextFont() const { return regular_ != nullptr; }
+  bool HasEmojiFont() const { return emoji_ != nullptr; }
+
+  /// Splits UTF-8 text into runs: emoji (with their joiners, skin tones and
+  /// presentation selectors) go to the colour font when it has them, the rest to the
+  /// text face. Invalid bytes are drawn as U+FFFD.
+  std::vector<GlyphRun> SplitRuns(std::string_view text, bool bold) const;
+  /// The run's advance width when drawn one unit high; 0 when it cannot be drawn.
+  float Width(const GlyphRun& run);
+  /// The run rendered for a line height of about `pixelHeight`; empty when it cannot
+  /// be drawn. Draw it scaled to the exact height, keeping its aspect.
+  GlyphTexture Texture(const GlyphRun& run, float pixelHeight);
+
+  size_t EntryCount() const { return entries_.size(); }
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    std::string text;
+    GlyphFace face;
+    int bucket;  // text: line height in pixels; emoji: halvings of the strike; kMeasure
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    Key key;
+    GlyphTexture glyph;  // empty for measurements and for runs that failed to render
+    float width = 0;
+    size_t bytes = 0;
+  };
+  static constexpr int kMeasure = -1;
+
+  TTF_Font* Font(GlyphFace face) const;
+  /// Sets a text face's point size when it is not already at it.
+  void UseSize(GlyphFace face, int pointSize);
+  int TextBucket(float pixelHeight) const;
+  int EmojiLevel(float pixelHeight) const;
+  /// The entry for `key`, now the most recent one; nullptr when absent.
+  Entry* Find(const Key& key);
+  Entry& Insert(Entry entry);
+  GlyphTexture Render(const GlyphRun& run, int bucket);
+  bool IsEmoji(char32_t codepoint, char32_t next) const;
+
+  SDL_Renderer* renderer_;
+  size_t byteBudget_;
+  TTF_Font* regular_ = nullptr;
+  TTF_Font* bold_ = nullptr;
+  TTF_Font* emoji_ = nullptr;
+  int regularSize_ = 0, boldSize_ = 0;  // current point sizes
+  float lineHeightPerPoint_ = 0;        // of the text faces
+  int emojiStrikeHeight_ = 0;
+  bool ttfReady_ = false;
+
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  size_t bytes_ = 0;
+};

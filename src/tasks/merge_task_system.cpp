@@ -1,0 +1,194 @@
+#include "tasks/merge_task_system.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/analytics_event.h"
+#include "app/attribution_milestones.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/save_manager.h"
+
+void MergeTaskSystem::Awake() {
+  AwakeSetup();
+  if (MergeTaskBoardBase* board = taskBoard.Get()) {
+    board->TaskCompleteRequestEvent.Add(this, &MergeTaskSystem::TaskCompleteRequestHandler);
+    // A pointer to a virtual member dispatches virtually: a variant's override is called.
+    board->TaskCompletedEvent.Add(this, &MergeTaskSystem::TaskCompletedHandler);
+  } else {
+    Log::Warning("Task Board Is Missing");
+  }
+}
+
+void MergeTaskSystem::AwakeSetup() { savePath = std::string(saveFileName); }
+
+void MergeTaskSystem::Start() {
+  StartSetup();
+  UpdateBoard();
+}
+
+std::shared_ptr<const MergeTaskSO> MergeTaskSystem::FindTask(int id) const {
+  if (!mergeDatabase) {
+    Log::Warning("Merge Database Is Missing");
+    return nullptr;
+  }
+  return mergeDatabase->GetTaskDatabase().GetUnit(id);
+}
+
+void MergeTaskSystem::AddTask(std::shared_ptr<const MergeTaskSO> taskSO, bool save) {
+  if (!taskSO) return;
+  const int key = FindEmptyID();
+  // Only the overflow key can be taken; a task put there would push another out.
+  if (activeTaskDict.contains(key)) {
+    Log::Warning("No Free Task Slot");
+    return;
+  }
+  activeTaskDict.emplace(key, ActiveTask(key, std::move(taskSO)));
+  UpdateBoard();
+  newTaskAddedEvent.Raise();
+  if (save) SaveSystem();
+}
+
+int MergeTaskSystem::FindEmptyID() const {
+  for (int key = 0; key <= kLastSlotKey; ++key)
+    if (!activeTaskDict.contains(key)) return key;
+  return kLastSlotKey + 1;
+}
+
+void MergeTaskSystem::UpdateBoard() {
+  MergeTaskBoardBase* board = taskBoard.Get();
+  if (!board) return;
+  std::vector<ActiveTask> tasks;
+  tasks.reserve(activeTaskDict.size());
+  for (const auto& [key, task] : activeTaskDict) tasks.push_back(task);
+  board->SetTasks(std::move(tasks));
+  board->SetupTaskBoard();
+}
+
+void MergeTaskSystem::SetTaskFulfilledReq(int taskID, std::vector<bool> reqs) {
+  auto it = activeTaskDict.find(taskID);
+  if (it == activeTaskDict.end()) {
+    Log::Warning("Task ID Not Found in Dictionary");
+    return;
+  }
+  it->second.fulfilledReqs = std::move(reqs);
+}
+
+void MergeTaskSystem::TaskCompleteRequestHandler(int id) {
+  auto it = activeTaskDict.find(id);
+  if (it == activeTaskDict.end()) {
+    Log::Warning("Task ID Not Found in Dictionary");
+    return;
+  }
+  // A copy: the handlers change the board and may rebuild the offer.
+  const ActiveTask task = it->second;
+  TaskCompleteFulfillEvent.Raise(task);
+}
+
+void MergeTaskSystem::TaskCompletedHandler(int id) {
+  auto it = activeTaskDict.find(id);
+  if (it == activeTaskDict.end()) {
+    Log::Warning("Task ID Not Found in Dictionary");
+    return;
+  }
+  Log::Info(std::to_string(id) + " Task Completed");
+  const ActiveTask task = it->second;
+  taskCompletedEvent.Raise(task);
+  completedTaskIDs.push_back(task.taskSO->ID);
+  ReportCompletion(id);
+  CompleteTask(id);
+
+  // The next task follows the last one handed out, while the catalogue has one.
+  if (FindTask(maxID)) {
+    maxID += 1;
+    if (std::shared_ptr<const MergeTaskSO> next = FindTask(maxID)) AddTask(std::move(next), true);
+  }
+}
+
+void MergeTaskSystem::ReportCompletion(int id) {
+  const int completedCount = static_cast<int>(completedTaskIDs.size());
+  // Outside services never stop a completion: whatever they throw is dropped.
+  try {
+    if (std::optional<AttributionMilestone> milestone = AttributionMilestones::ForCompletedTasks(completedCount))
+      AttributionMilestones::Send(engine().services(), *milestone);
+  } catch (...) {
+  }
+  try {
+    AnalyticsEvent::LogEvent(engine(), AnalyticsEvent::kProgressionEvent,
+                             {{"progression_1", "Merge"},
+                              {"progression_2", "Quest" + std::to_string(id)},
+                              {"progression_3", completedCount}});
+  } catch (...) {
+  }
+}
+
+void MergeTaskSystem::CompleteTask(int id) {
+  activeTaskDict.erase(id);
+  UpdateBoard();
+  SaveSystem();
+}
+
+void MergeTaskSystem::CompleteTaskWithItems(int id, std::vector<MergeItem*> items) {
+  if (MergeTaskBoardBase* board = taskBoard.Get()) board->CompleteTaskWithItems(id, std::move(items));
+}
+
+std::vector<int> MergeTaskSystem::GetActiveTaskIDs() const {
+  std::vector<int> ids;
+  ids.reserve(activeTaskDict.size());
+  for (const auto& [key, task] : activeTaskDict) ids.push_back(task.taskSO->ID);
+  return ids;
+}
+
+void MergeTaskSystem::SaveSystem() {
+  MergeSystemSaveObj record;
+  record.completedTaskIDs = completedTaskIDs;
+  record.activeTaskIDs = GetActiveTaskIDs();
+  record.maxID = maxID;
+  SaveManager::SaveObject(record, engine().storage(), savePath);
+}
+
+void MergeTaskSystem::LoadSystem() {
+  Storage& storage = engine().storage();
+  bool fileExists = false;
+  std::unique_ptr<MergeSystemSaveObj> record = SaveManager::LoadObject<MergeSystemSaveObj>(storage, savePath, fileExists);
+  if (!record) {
+    if (storage.Exists(savePath)) {
+      storage.Rename(savePath, std::string(corruptFileName));
+      Log::Warning(savePath + " is unreadable; kept aside as " + std::string(corruptFileName) +
+                   ", starting a fresh game");
+    }
+    FirstTimeSetup();
+    return;
+  }
+
+  for (int id : record->completedTaskIDs) {
+    if (std::shared_ptr<const MergeTaskSO> task = FindTask(id); task && taskCompletedEvent.HasSubscribers())
+      taskCompletedEvent.Raise(ActiveTask(kReplaySlotKey, std::move(task)));
+    completedTaskIDs.push_back(id);
+  }
+  maxID = record->maxID;
+  for (int id : record->activeTaskIDs)
+    if (std::shared_ptr<const MergeTaskSO> task = FindTask(id)) AddTask(std::move(task), false);
+}
+
+void MergeTaskSystem::FirstTimeSetup() {
+  maxID = 0;
+  for (int i = 0; i < 3; ++i) {
+    maxID += 1;
+    Log::Info("Task ID: " + std::to_string(maxID));
+    AddTask(FindTask(maxID), true);
+  }
+  completedTaskIDs.clear();
+  SaveSystem();
+}
+
+void MergeTaskSystem::ReportState(Json& state) const {
+  Json active = Json::array();
+  for (const auto& [key, task] : activeTaskDict) {
+    Json fulfilled = Json::array();
+    for (bool flag : task.fulfilledReqs) fulfilled.push_back(flag);
+    active.push_back({{"slot", key}, {"id", task.taskSO->ID}, {"fulfilledReqs", fulfilled}});
+  }
+  state["tasks"] = {{"active", active}, {"completed", completedTaskIDs}, {"maxID", maxID}};
+}
