@@ -155,8 +155,8 @@ void BM_RenderMergeScreen(benchmark::State& state) {
     ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
     SDL_RenderFlush(canvas.renderer);
   }
-  state.counters["glyph_entries"] = static_cast<double>(ui.glyphs().EntryCount());
-  state.counters["glyph_MB"] = ui.glyphs().Bytes() / 1048576.0;
+  state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
+  state.counters["texture_MB"] = (ui.glyphs().TextureBytes() + ui.shapes().TextureBytes()) / 1048576.0;
 }
 BENCHMARK(BM_RenderMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

@@ -10,9 +10,12 @@
 #include <thread>
 
 #include "app/game_content.h"
+#include "app/game_sounds.h"
 #include "app/main_scene.h"
 #include "app/script_player.h"
+#include "app/services_config.h"
 #include "catalogue/content_loader.h"
+#include "platform/audio_backend.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
@@ -20,6 +23,7 @@
 #include "platform/settings.h"
 #include "platform/state_reporter.h"
 #include "platform/storage.h"
+#include "platform/wav_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +37,19 @@ bool UsableFolder(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return fs::is_directory(dir, ec) && access(dir.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+// --export-sounds: every synthesised sound as a WAV file, so it can be heard and measured.
+int ExportGameSounds(const fs::path& dir, const SoundBank& sounds) {
+  if (!UsableFolder(dir)) {
+    PrintError("cannot write sounds to " + dir.string());
+    return GameApp::kBadInput;
+  }
+  if (!ExportSounds(dir, sounds.Clips())) {
+    PrintError("could not write every sound to " + dir.string());
+    return GameApp::kRunFailed;
+  }
+  return GameApp::kOk;
 }
 
 // --content-dir, else the content installed beside the game, else the source tree's.
@@ -92,11 +109,14 @@ int GameApp::Run(FrontEnd& frontEnd) {
   GameContent content;
   content.folder = ContentFolder(options_.contentDir);
   ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  const ServicesConfig servicesConfig = ServicesConfig::Load(content.folder, loaded.errors);
+  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, loaded.errors);
   if (!loaded.Ok()) {
     for (const ContentError& error : loaded.errors) PrintError(FormatContentError(error));
     return kBadInput;
   }
   content.merge = std::move(loaded.content);
+  if (options_.exportSounds) return ExportGameSounds(*options_.exportSounds, content.sounds);
 
   Storage storage(dataDir);
   Log::OpenFile(storage.PathOf("log.txt"));
@@ -112,7 +132,14 @@ int GameApp::Run(FrontEnd& frontEnd) {
 
   const uint64_t seed = options_.seed.value_or(std::random_device{}());
   Engine engine(clock, storage, settings, seed);
+  servicesConfig.ApplyTo(engine.services());
   engine.render = [&] { frontEnd.Render(engine.scene()); };
+  // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
+  struct AudioOutput {
+    AudioBackend& backend;
+    ~AudioOutput() { backend.Close(); }
+  } audioOutput{frontEnd.Audio()};
+  audioOutput.backend.Open(engine.audio());
   engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                            [&content](Scene& scene) { BuildMainScene(scene, content); });
   engine.scenes().LoadNow(MainScene::kBuildIndex);
@@ -154,6 +181,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
       frameStart = now;
     }
     engine.Frame(dt);
+    audioOutput.backend.Advance(dt);
 
     for (const fs::path& file : screenshotsDue) frontEnd.SaveScreenshot(file);
     screenshotsDue.clear();

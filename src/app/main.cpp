@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return GameApp::kOk;
   }
-  SdlFrontEnd frontEnd(options.value->headless, options.value->size.width, options.value->size.height);
+  // Exporting sounds runs no game, so it needs no window or audio device either.
+  const bool headless = options.value->headless || options.value->exportSounds.has_value();
+  SdlFrontEnd frontEnd(headless, options.value->size.width, options.value->size.height);
   if (!frontEnd.Error().empty()) {
     std::cerr << "merge-arena: " << frontEnd.Error() << '\n';
     return GameApp::kRunFailed;

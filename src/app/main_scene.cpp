@@ -9,6 +9,7 @@
 #include "platform/feedback_player.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
+#include "ui/audio_manager.h"
 #include "ui/custom_button.h"
 
 namespace {
@@ -186,5 +187,9 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.board->mergeDatabase = made.database;
   made.board->itemStack = made.stack;
   made.board->SetBoardContent(boardContent, std::move(tiles));
+
+  // The board is on screen from the start, so its music starts with the first frame.
+  made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
+  made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
   return made;
 }

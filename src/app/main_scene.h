@@ -10,6 +10,7 @@
 #include "catalogue/merge_database.h"
 #include "platform/scene.h"
 
+class AudioManager;
 class EnergyManager;
 class ItemStack;
 class MergeBoard;
@@ -22,6 +23,7 @@ struct MainSceneObjects {
   MergeBoard* board = nullptr;
   ItemStack* stack = nullptr;
   EnergyManager* energy = nullptr;
+  AudioManager* audio = nullptr;
   std::shared_ptr<const MergeDatabase> database;
 };
 

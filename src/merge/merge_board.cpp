@@ -103,9 +103,10 @@ Routine MergeBoard::SaveRoutine() {
 
 void MergeBoard::LoadBoard() {
   Storage& storage = engine().storage();
+  // Asked first: the store reports a file that cannot be read at all as no file.
   const bool fileThere = storage.Exists(savePath);
-  bool fileExists = false;
-  std::unique_ptr<MergeBoardSaveObj> record = SaveManager::LoadObject<MergeBoardSaveObj>(storage, savePath, fileExists);
+  bool fileRead = false;
+  std::unique_ptr<MergeBoardSaveObj> record = SaveManager::LoadObject<MergeBoardSaveObj>(storage, savePath, fileRead);
   if (record) {
     for (const TileSaveUnit& unit : record->tileUnits)
       if (Tile* tile = GetTileAt(unit.row, unit.col)) tile->LoadUnit(unit);
@@ -115,6 +116,7 @@ void MergeBoard::LoadBoard() {
     if (fileThere) KeepUnreadableSave();
     FirstTimeSetup();
   }
+  loaded_ = true;
   SaveBoard();
 }
 
@@ -152,7 +154,7 @@ void MergeBoard::KeepUnreadableSave() {
 
 void MergeBoard::SaveBoard() {
   UpdateItemsInBoard();
-  if (savingBlocked_) return;
+  if (!loaded_ || savingBlocked_) return;
   MergeBoardSaveObj record(tileArray);
   for (const Ref<MergeItem>& ref : itemsInBoard)
     if (MergeItem* item = ref.Get()) record.itemSaveObjs.push_back(item->GetSaveObj());
@@ -436,8 +438,8 @@ void MergeBoard::ReportState(Json& state) const {
   state["board"] = std::move(board);
 
   Json stack = Json::array();
-  if (const ItemStack* itemStackNow = itemStack.Get())
-    for (const Ref<MergeItem>& ref : itemStackNow->itemStack)
+  if (const ItemStack* stackNow = itemStack.Get())
+    for (const Ref<MergeItem>& ref : stackNow->itemStack)
       if (const MergeItem* item = ref.Get()) stack.push_back(ItemState(item));
   state["stack"] = std::move(stack);
 }

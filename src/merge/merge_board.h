@@ -68,7 +68,7 @@ class MergeBoard : public Component, public StateReporter {
   virtual void AwakeSetup();
   /// On the first frame: LoadBoard(), then UpdateItemsInBoard().
   virtual void StartSetup();
-  /// Writes Board.data.
+  /// Writes Board.data (once it has been loaded).
   virtual void SaveBoard();
   /// Reads Board.data or runs the first-time setup, then saves.
   virtual void LoadBoard();
@@ -150,5 +150,8 @@ class MergeBoard : public Component, public StateReporter {
   void LoadItems(std::vector<MergeItemSaveObj>& records);
   void LoadStack(std::vector<MergeItemSaveObj>& records);
 
+  /// Nothing is saved before Board.data has been read: that save would replace the
+  /// player's board with an empty one.
+  bool loaded_ = false;
   bool savingBlocked_ = false;
 };

@@ -16,12 +16,10 @@ class MergeItemConsumable : public Component {
   /// looping bounce and subscribes to the item's activation. Called once, right after the
   /// behaviour was added to an item.
   void Setup(const MergeItemConsumableBase& consumableBase);
+  /// The board it works on; the first frame sets the live board.
   void SetMergeBoard(MergeBoard* board);
   /// The activation: gives the energy and removes the item.
   void ConsumeItem();
-
-  const MergeItemConsumableBase* GetConsumableBase() const { return consumableBase; }
-  MergeItem* GetMergeItem() const { return mergeItem.Get(); }
 
   void Start() override;
 

@@ -35,6 +35,7 @@ class MergeItemGenerator : public Component {
   /// right after the behaviour was added to an item.
   void Setup(const std::vector<ItemProbPair>& itemProbPairs, int maxGenerated, float cooldownTime,
              int reqEnergy);
+  /// The board it works on; the first frame sets the live board.
   void SetMergeBoard(MergeBoard* board);
 
   /// The activation: produces one item when ready and the energy suffices, starts the
@@ -61,7 +62,6 @@ class MergeItemGenerator : public Component {
   bool IsOnCooldown() const { return isOnCooldown; }
   /// Local time the current cooldown began (or the fresh state was made).
   DateTime GetCooldownStartTime() const { return cooldownStartTime; }
-  MergeItem* GetMergeItem() const { return mergeItem.Get(); }
 
   void Start() override;
   void OnEnable() override;

@@ -18,6 +18,7 @@ class MergeItemLimitedGenerator : public Component {
  public:
   /// Subscribes to the item. Called once, right after the behaviour was added to an item.
   void Setup();
+  /// The board it works on; the first frame sets the live board.
   void SetMergeBoard(MergeBoard* board);
   /// The chest will give `items`, first entry first. The chest keeps its own copy, so
   /// opening it leaves the level's chest definition whole.
@@ -34,7 +35,6 @@ class MergeItemLimitedGenerator : public Component {
 
   /// The items still to give, next first; none until the chest is filled or loaded.
   const std::optional<std::vector<LimitedGeneratorItem>>& GetItems() const { return items; }
-  MergeItem* GetMergeItem() const { return mergeItem.Get(); }
 
   void Start() override;
 

@@ -15,4 +15,7 @@ class AudioBackend {
   /// Stops pulling; once it returns, the mixer is no longer touched.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  /// Called once a frame with the frame's real time. A device pulls on its own and ignores
+  /// it; a backend without one consumes that much output, so sounds end on schedule.
+  virtual void Advance(double seconds) {}
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio_clip.h"
 #include "platform/audio_mixer.h"
 
 NullAudioBackend::NullAudioBackend(int channels) : channels_(std::max(channels, 1)) {}
@@ -19,4 +20,12 @@ std::span<const float> NullAudioBackend::Render(int frames) {
   buffer_.assign(static_cast<size_t>(std::max(frames, 0)) * channels_, 0.0f);
   if (mixer_) mixer_->Mix(buffer_.data(), frames, channels_);
   return buffer_;
+}
+
+void NullAudioBackend::Advance(double seconds) {
+  if (!mixer_ || seconds <= 0) return;
+  pendingFrames_ += seconds * AudioClip::kSampleRate;
+  const int frames = static_cast<int>(pendingFrames_);
+  pendingFrames_ -= frames;
+  Render(frames);
 }

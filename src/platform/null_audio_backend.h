@@ -1,6 +1,7 @@
 #pragma once
-// A backend with no device, for headless runs and tests: nothing pulls on its own, and a
-// test can step the mixer by hand with Render to look at what a device would have heard.
+// A backend with no device, for headless runs and tests: it consumes the mixer's output at
+// the simulation's pace (Advance), and a test can step the mixer by hand with Render to look
+// at what a device would have heard.
 
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@ class NullAudioBackend : public AudioBackend {
   bool Open(AudioMixer& mixer) override;
   void Close() override;
   bool IsOpen() const override { return mixer_ != nullptr; }
+  void Advance(double seconds) override;
 
   /// Pulls `frames` interleaved frames from the mixer (silence while closed). The span is
   /// valid until the next Render.
@@ -25,4 +27,5 @@ class NullAudioBackend : public AudioBackend {
   int channels_;
   AudioMixer* mixer_ = nullptr;
   std::vector<float> buffer_;
+  double pendingFrames_ = 0;  // the part of a frame not yet consumed
 };

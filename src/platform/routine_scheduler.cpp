@@ -71,12 +71,15 @@ int RoutineScheduler::RunningCount() const {
       std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopped && !t->finished; }));
 }
 
+// Frame times are sums of float steps: three 1/60 s frames fall a hair short of 0.05 s.
+constexpr double kTimeTolerance = 1e-9;
+
 bool RoutineScheduler::Due(const RoutineWait& wait) const {
   if (time_.frameCount <= wait.sinceFrame) return false;
   switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return time_.time >= wait.until;
-    case RoutineWait::Kind::RealTime: return time_.unscaledTime >= wait.until;
+    case RoutineWait::Kind::GameTime: return time_.time + kTimeTolerance >= wait.until;
+    case RoutineWait::Kind::RealTime: return time_.unscaledTime + kTimeTolerance >= wait.until;
     default: return false;
   }
 }
@@ -103,7 +106,7 @@ void RoutineScheduler::ResumeFrame() {
       call.cancelled = true;
       continue;
     }
-    if (time_.frameCount <= call.sinceFrame || time_.time < call.dueTime) continue;
+    if (time_.frameCount <= call.sinceFrame || time_.time + kTimeTolerance < call.dueTime) continue;
     std::function<void()> fn = call.call;  // the call may add calls and move this one
     if (call.repeatRate > 0) {
       call.dueTime += call.repeatRate;

@@ -12,7 +12,7 @@ namespace {
 
 SingleInstance<AudioManager> liveInstance;
 
-std::vector<Sound> FromBank(const std::vector<SoundBankEntry>& entries) {
+std::vector<Sound> SoundsFrom(const std::vector<SoundBankEntry>& entries) {
   std::vector<Sound> out;
   out.reserve(entries.size());
   for (const SoundBankEntry& entry : entries) out.push_back(Sound::FromBank(entry));
@@ -26,7 +26,7 @@ AudioManager* AudioManager::instance() { return liveInstance.Get(); }
 AudioManager::AudioManager(std::vector<Sound> sounds, std::vector<Sound> musics)
     : sounds(std::move(sounds)), musics(std::move(musics)) {}
 
-AudioManager::AudioManager(const SoundBank& bank) : AudioManager(FromBank(bank.Effects()), FromBank(bank.Music())) {}
+AudioManager::AudioManager(const SoundBank& bank) : AudioManager(SoundsFrom(bank.Effects()), SoundsFrom(bank.Music())) {}
 
 void AudioManager::Awake() {
   if (!liveInstance.Claim(this)) {

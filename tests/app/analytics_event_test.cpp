@@ -93,8 +93,8 @@ TEST(AnalyticsEventPlatformTest, PlatformsHaveTheirReportedNames) {
   EXPECT_EQ(AnalyticsEvent::PlatformText(RuntimePlatform::Other), "Unidentified Platform");
 }
 
-TEST_F(AnalyticsEventTest, TheBuiltInServiceWritesTheEventToAnalyticsJsonl) {
-  Harness fresh;  // its own engine, with the built-in services
+TEST(AnalyticsEventFileTest, TheBuiltInServiceWritesTheEventToAnalyticsJsonl) {
+  Harness fresh;
   fresh.engine.services().device().reachabilityCheck = [] { return NetworkReachability::NotReachable; };
   AnalyticsEvent::LogEvent(fresh.engine, "ProgressionEvent", {{"progression_1", "Merge"}, {"progression_3", 2}});
 

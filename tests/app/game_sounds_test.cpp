@@ -1,16 +1,22 @@
 #include "app/game_sounds.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/main_scene.h"
 #include "catalogue/content_loader.h"
 #include "harness.h"
 #include "ui/audio_manager.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 MergeItemUnit Chain(const std::string& name, std::vector<int> levels) {
   MergeItemUnit chain;
@@ -60,6 +66,91 @@ TEST(GameSoundsTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
   audio->Pause("MergeBackground");
   EXPECT_TRUE(log.Warnings().empty()) << ::testing::PrintToString(log.Warnings());
   EXPECT_EQ(bank.Find("MergeLv" + std::to_string(highest + 1)), nullptr);
+}
+
+TEST(GameSoundsTest, TheBoardsMusicStartsWithTheFirstFrame) {
+  GameContent content;
+  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
+  ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  ASSERT_TRUE(loaded.Ok());
+  std::vector<ContentError> errors;
+  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, errors);
+  content.merge = std::move(loaded.content);
+
+  Harness h;
+  MainSceneObjects made;
+  h.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                             [&](Scene& scene) { made = BuildMainScene(scene, content); });
+  LogCapture log;
+  h.engine.scenes().LoadNow(MainScene::kBuildIndex);
+  ASSERT_EQ(AudioManager::instance(), made.audio);
+  const auto music = std::find_if(made.audio->musics.begin(), made.audio->musics.end(),
+                                  [](const Sound& s) { return s.tag == "MergeBackground"; });
+  ASSERT_NE(music, made.audio->musics.end());
+  EXPECT_FALSE(music->source->isPlaying());
+  h.Step();
+  EXPECT_TRUE(music->source->isPlaying());
+  EXPECT_TRUE(music->source->loop());
+  EXPECT_EQ(made.audio->gameObject().GetComponents<AudioSource>().size(), made.audio->allSounds.size());
+  for (const std::string& warning : log.Warnings()) EXPECT_EQ(warning.find("the sound "), std::string::npos) << warning;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string stderrText;
+};
+
+RunResult RunGame(const std::string& arguments, const TempDir& dir) {
+  const fs::path errFile = dir.path / "stderr.txt";
+  const std::string command =
+      std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile.string() + " >/dev/null";
+  RunResult result;
+  const int raw = std::system(command.c_str());
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errFile);
+  result.stderrText.assign(std::istreambuf_iterator<char>(in), {});
+  return result;
+}
+
+TEST(GameSoundsTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
+  TempDir dir;
+  const fs::path out = dir.path / "sounds";
+  RunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+
+  ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
+  std::vector<ContentError> errors;
+  SoundBank bank = LoadGameSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, content.content.itemDatabase, errors);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_EQ(entry.path().extension(), ".wav");
+    EXPECT_NE(bank.Find(entry.path().stem().string()), nullptr) << entry.path();
+    EXPECT_GT(entry.file_size(), 44u) << entry.path();  // more than the header
+    ++files;
+  }
+  EXPECT_EQ(files, static_cast<int>(bank.Clips().size()));
+  EXPECT_FALSE(fs::exists(dir.path / "data" / "Board.data"));  // no game was run
+}
+
+TEST(GameSoundsTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
+  TempDir dir;
+  std::ofstream(dir.path / "file") << "not a folder";
+  const fs::path out = dir.path / "file" / "sounds";
+  RunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.stderrText, "merge-arena: cannot write sounds to " + out.string() + "\n");
+}
+
+TEST(GameSoundsTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
+  TempDir dir;
+  const fs::path content = dir.path / "content";
+  fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ofstream(content / kAudioFile, std::ios::trunc) << R"({"effects": 3})";
+  RunResult r = RunGame("--headless --frames 5 --content-dir " + content.string() + " --data-dir " +
+                            (dir.path / "data").string(),
+                        dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.stderrText.find("audio.json: /effects: must be a list\n"), std::string::npos) << r.stderrText;
 }
 
 }  // namespace

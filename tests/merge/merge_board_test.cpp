@@ -405,6 +405,31 @@ TEST(MergeBoardTest, UnreadableSaveIsKeptAsideAndTheBoardStartsAfresh) {
   }
 }
 
+TEST(MergeBoardTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+  BoardHarness h(OpenBoard(1, 2));
+  ASSERT_TRUE(h.storage.WriteAll(MergeBoard::saveFileName, "{broken"));
+  // A folder in the way of the copy makes the rename fail.
+  std::filesystem::create_directories(h.storage.PathOf(MergeBoard::corruptFileName) / "in-the-way");
+  LogCapture log;
+  h.Launch();
+  EXPECT_TRUE(log.HasWarning("Board.data could not be read nor kept aside; the board will not be saved this session"));
+  h.board().AddItem(0, 0, "Gem", 1, true);
+  h.StepSeconds(5.5);
+  h.engine.Quit();
+  EXPECT_EQ(h.SavedText(), "{broken");
+}
+
+TEST(MergeBoardTest, QuittingBeforeTheFirstFrameKeepsTheSave) {
+  BoardContent content = OpenBoard(1, 2);
+  content.boardItems = {{0, 1, "Gem", 3}};
+  BoardHarness h(content);
+  h.Launch();
+  const std::string saved = h.SavedText();
+  h.engine.scenes().LoadNow(kSceneIndex);  // built and woken, not yet loaded
+  h.engine.Quit();
+  EXPECT_EQ(h.SavedText(), saved);
+}
+
 TEST(MergeBoardTest, RecordsThatNoLongerFitAreDroppedWithTheirWarnings) {
   BoardHarness h(OpenBoard(2, 2));
   ASSERT_TRUE(h.storage.WriteAll(

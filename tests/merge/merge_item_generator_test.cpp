@@ -113,6 +113,11 @@ TEST(MergeItemGeneratorTest, EachProductionSpendsEnergyAndTheLastOfTheCycleStart
   auto* generator = h.BehaviourAt<MergeItemGenerator>(0, 0);
   MergeItem* item = h.ItemAt(0, 0);
   ASSERT_NE(generator, nullptr);
+  ASSERT_EQ(generator->GetItemProbPairs().size(), 2u);
+  EXPECT_EQ(generator->GetItemProbPairs()[1].name, "Rock");
+  EXPECT_EQ(generator->GetMaxGenerated(), kSpringCycle);
+  EXPECT_EQ(generator->GetCooldownTime(), kSpringCooldown);
+  EXPECT_EQ(generator->GetReqEnergy(), kSpringCost);
   EXPECT_EQ(generator->GetRemainingItems(), kSpringCycle);
 
   for (int i = 1; i <= kSpringCycle; ++i) {
@@ -145,9 +150,12 @@ TEST(MergeItemGeneratorTest, CooldownRunsOnTheWallClockAndEndsAtTheFirstCheckPas
   ASSERT_TRUE(generator->IsOnCooldown());
   const DateTime started = generator->GetCooldownStartTime();
 
+  LogCapture log;
   h.StepSeconds(kSpringCooldown / 2);
   EXPECT_TRUE(generator->IsOnCooldown());
   EXPECT_NEAR(item->cooldownImage->fillAmount(), 0.5f, 0.01f);
+  ASSERT_FALSE(log.Infos().empty());
+  EXPECT_NEAR(std::stod(log.Infos().back()), kSpringCooldown / 2, kCheckLatency) << "each check logs the elapsed seconds";
 
   SecondsUntilReady(h, *generator, kSpringCooldown);
   const double cooledFor = h.clock.NowLocal() - started;

@@ -31,4 +31,15 @@ TEST(NullAudioBackendTest, RendersTheMixerOnlyWhileOpen) {
   EXPECT_FALSE(backend.IsOpen());
   EXPECT_EQ(Peak(backend.Render(100)), 0.0f);
 }
+
+TEST(NullAudioBackendTest, AdvanceLetsSoundsEndOnTheSimulationsSchedule) {
+  AudioMixer mixer;
+  VoiceId voice = mixer.Play(std::make_shared<const AudioClip>("blip", std::vector<float>(4800, 0.5f)), 1, 1, false);
+  NullAudioBackend backend(2);
+  ASSERT_TRUE(backend.Open(mixer));
+  for (int frame = 0; frame < 5; ++frame) backend.Advance(1.0 / 60);  // 0.083 s of a 0.1 s clip
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  for (int frame = 0; frame < 2; ++frame) backend.Advance(1.0 / 60);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
 }  // namespace

@@ -34,6 +34,10 @@ struct Runner : Component {
       steps.push_back(i);
     }
   }
+  Routine ShortRealWait() {
+    co_await WaitRealtime(0.05);
+    steps.push_back(1);
+  }
   Routine Inner() {
     steps.push_back(10);
     co_await NextFrame();
@@ -86,6 +90,14 @@ TEST_F(RoutineTest, NextFrameNeverResumesInTheFrameItWasStarted) {
   EXPECT_EQ(runner->steps, (std::vector<int>{1}));
   h.Step(2);
   EXPECT_EQ(runner->steps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, AWaitOfThreeFramesEndsOnTheThirdFrame) {
+  runner->StartRoutine(runner->ShortRealWait());
+  h.Step(2);
+  EXPECT_TRUE(runner->steps.empty());
+  h.Step();  // three sixtieths fall a rounding error short of 0.05 s
+  EXPECT_EQ(runner->steps, (std::vector<int>{1}));
 }
 
 TEST_F(RoutineTest, FixedStepWaitsFollowScaledFixedSteps) {

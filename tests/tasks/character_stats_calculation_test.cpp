@@ -35,6 +35,7 @@ TEST_F(CharacterStatsCalculationTest, ModifiersApplyInPriorityOrder) {
   auto times2 = [](int priority) { return Stat("Health", "Multiply", 2, priority); };
   auto plus50 = [](int priority) { return Stat("Health", "Add", 50, priority); };
 
+  EXPECT_FLOAT_EQ(Calculate({plus50(0)}).maxHealth, 150);
   EXPECT_FLOAT_EQ(Calculate({times2(1), plus50(0)}).maxHealth, 300) << "150 after the addition, then doubled";
   EXPECT_FLOAT_EQ(Calculate({times2(0), plus50(1)}).maxHealth, 250);
   EXPECT_FLOAT_EQ(Calculate({plus50(0), times2(0)}).maxHealth, 300) << "equal priorities keep reward order";

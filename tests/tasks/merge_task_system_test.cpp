@@ -262,7 +262,7 @@ TEST_P(UnreadableTaskFileTest, IsKeptAsideAndAFreshGameStarts) {
   EXPECT_TRUE(completed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableTaskFileTest,
+INSTANTIATE_TEST_SUITE_P(MergeSystemData, UnreadableTaskFileTest,
                          ::testing::Values("", "{\"completedTaskIDs\":[1,", "[1,2,3]",
                                            R"({"completedTaskIDs":"none","activeTaskIDs":[1],"maxID":1})",
                                            R"({"completedTaskIDs":[],"activeTaskIDs":[1.5],"maxID":1})",

@@ -19,6 +19,8 @@ constexpr int kMeasurePoints = 48;
 constexpr int kEmojiStrikePoints = 109;
 // Emoji smaller than the strike are drawn from copies halved this many times at most.
 constexpr int kEmojiLevels = 3;
+// Measurements are small; this holds tens of thousands.
+constexpr size_t kWidthBudget = 4u << 20;
 
 constexpr char32_t kZeroWidthJoiner = 0x200D, kTextPresentation = 0xFE0E, kEmojiPresentation = 0xFE0F,
                    kKeycap = 0x20E3, kReplacement = 0xFFFD;
@@ -119,15 +121,40 @@ SDL_Surface* HalveSurface(SDL_Surface* source) {
   return half;
 }
 
+uint32_t PackRgb(Color c) {
+  const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+// Multiplies every pixel's colour by `rgb`, leaving alpha alone.
+void Tint(SDL_Surface* surface, uint32_t rgb) {
+  if (rgb == 0xFFFFFF) return;
+  const uint32_t tr = rgb >> 16, tg = (rgb >> 8) & 0xFF, tb = rgb & 0xFF;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & 0xFF000000) | ((((p >> 16) & 0xFF) * tr / 255) << 16) | ((((p >> 8) & 0xFF) * tg / 255) << 8) |
+               ((p & 0xFF) * tb / 255);
+    }
+  }
+}
+
+void DestroyTexture(GlyphTexture& glyph) {
+  if (glyph) SDL_DestroyTexture(glyph.texture);
+}
+
 }  // namespace
 
 size_t GlyphCache::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
-  h ^= (static_cast<size_t>(key.face) * 0x9E3779B97F4A7C15ull) + (static_cast<size_t>(key.bucket + 2) << 7);
+  h ^= (static_cast<size_t>(key.face) * 0x9E3779B97F4A7C15ull) + (static_cast<size_t>(key.bucket) << 7) +
+       (static_cast<size_t>(key.tint) << 20);
   return h;
 }
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, size_t byteBudget) : renderer_(renderer), byteBudget_(byteBudget) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, size_t byteBudget)
+    : renderer_(renderer), widths_(kWidthBudget, [](float&) {}), textures_(byteBudget, DestroyTexture) {
   if (TTF_Init() != 0) {
     Log::Warning(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
     return;
@@ -144,8 +171,7 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, size_t byteBudget) : renderer_(re
 }
 
 GlyphCache::~GlyphCache() {
-  for (Entry& entry : entries_)
-    if (entry.glyph) SDL_DestroyTexture(entry.glyph.texture);
+  textures_.Clear();
   if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
   if (regular_) TTF_CloseFont(regular_);
   if (emoji_) TTF_CloseFont(emoji_);
@@ -199,38 +225,18 @@ std::vector<GlyphRun> GlyphCache::SplitRuns(std::string_view text, bool bold) co
   return runs;
 }
 
-GlyphCache::Entry* GlyphCache::Find(const Key& key) {
-  auto found = index_.find(key);
-  if (found == index_.end()) return nullptr;
-  entries_.splice(entries_.begin(), entries_, found->second);
-  return &*found->second;
-}
-
-GlyphCache::Entry& GlyphCache::Insert(Entry entry) {
-  bytes_ += entry.bytes;
-  entries_.push_front(std::move(entry));
-  index_[entries_.front().key] = entries_.begin();
-  while (bytes_ > byteBudget_ && entries_.size() > 1) {
-    Entry& oldest = entries_.back();
-    if (oldest.glyph) SDL_DestroyTexture(oldest.glyph.texture);
-    bytes_ -= oldest.bytes;
-    index_.erase(oldest.key);
-    entries_.pop_back();
-  }
-  return entries_.front();
-}
-
 float GlyphCache::Width(const GlyphRun& run) {
   TTF_Font* font = Font(run.face);
   if (!font || run.text.empty()) return 0;
-  Key key{run.text, run.face, kMeasure};
-  if (Entry* entry = Find(key)) return entry->width;
+  Key key{run.text, run.face, 0, 0};
+  if (const float* width = widths_.Find(key)) return *width;
   if (run.face != GlyphFace::Emoji) UseSize(run.face, kMeasurePoints);
   int w = 0, h = 0;
   float width = 0;
   if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0 && TTF_FontHeight(font) > 0)
     width = static_cast<float>(w) / TTF_FontHeight(font);
-  return Insert({std::move(key), {}, width, run.text.size() + sizeof(Entry)}).width;
+  const size_t bytes = run.text.size() + sizeof(Key) + 64;
+  return widths_.Insert(std::move(key), width, bytes);
 }
 
 int GlyphCache::TextBucket(float pixelHeight) const {
@@ -247,30 +253,32 @@ int GlyphCache::EmojiLevel(float pixelHeight) const {
   return level;
 }
 
-GlyphTexture GlyphCache::Texture(const GlyphRun& run, float pixelHeight) {
+GlyphTexture GlyphCache::Texture(const GlyphRun& run, float pixelHeight, Color tint) {
   if (!Font(run.face) || run.text.empty() || !(pixelHeight >= 1)) return {};
   const bool emoji = run.face == GlyphFace::Emoji;
-  Key key{run.text, run.face, emoji ? EmojiLevel(pixelHeight) : TextBucket(pixelHeight)};
-  if (Entry* entry = Find(key)) return entry->glyph;
-  GlyphTexture glyph = Render(run, key.bucket);
-  const size_t bytes = static_cast<size_t>(glyph.width) * glyph.height * 4 + run.text.size() + sizeof(Entry);
-  return Insert({std::move(key), glyph, 0, bytes}).glyph;
+  Key key{run.text, run.face, emoji ? EmojiLevel(pixelHeight) : TextBucket(pixelHeight), PackRgb(tint)};
+  if (const GlyphTexture* glyph = textures_.Find(key)) return *glyph;
+  const GlyphTexture glyph = Render(key);
+  const size_t bytes = static_cast<size_t>(glyph.width) * glyph.height * 4 + key.text.size() + sizeof(Key) + 64;
+  return textures_.Insert(std::move(key), glyph, bytes);
 }
 
-GlyphTexture GlyphCache::Render(const GlyphRun& run, int bucket) {
-  TTF_Font* font = Font(run.face);
-  const SDL_Color white{255, 255, 255, 255};
+GlyphTexture GlyphCache::Render(const Key& key) {
+  TTF_Font* font = Font(key.face);
   SDL_Surface* surface = nullptr;
-  if (run.face == GlyphFace::Emoji) {
-    surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
-    for (int level = 0; surface && level < bucket; ++level) {
+  if (key.face == GlyphFace::Emoji) {
+    surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    for (int level = 0; surface && level < key.bucket; ++level) {
       SDL_Surface* half = HalveSurface(surface);
       SDL_FreeSurface(surface);
       surface = half;
     }
+    if (surface) Tint(surface, key.tint);
   } else {
-    UseSize(run.face, std::max(1, static_cast<int>(std::lround(bucket / lineHeightPerPoint_))));
-    surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+    UseSize(key.face, std::max(1, static_cast<int>(std::lround(key.bucket / lineHeightPerPoint_))));
+    const SDL_Color colour{static_cast<Uint8>(key.tint >> 16), static_cast<Uint8>(key.tint >> 8),
+                           static_cast<Uint8>(key.tint), 255};
+    surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), colour);
   }
   if (!surface) return {};
   GlyphTexture glyph{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};

@@ -2,16 +2,19 @@
 // GlyphCache: strings drawn by SDL_ttf, kept as textures of one renderer. Text runs
 // use DejaVu Sans (regular or bold) rendered near the size they are shown at; emoji
 // runs use Noto Color Emoji, a bitmap font with one 109 px strike, rendered once and
-// box-filtered down by halves for small sizes so they stay crisp. Textures are white
-// (text) or in their own colours (emoji) and tinted when drawn. Measurements and
-// textures share one least-recently-used list with a byte budget.
+// box-filtered down by halves for small sizes so they stay crisp. The tint is baked
+// into the texture (text in its colour, emoji multiplied by it): the software
+// renderer's colour modulation costs ten times a plain copy. Textures and
+// measurements are kept in least-recently-used caches with byte budgets.
 
 #include <cstddef>
-#include <list>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/color.h"
+#include "platform/sdl/lru_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -54,44 +57,35 @@ class GlyphCache {
   std::vector<GlyphRun> SplitRuns(std::string_view text, bool bold) const;
   /// The run's advance width when drawn one unit high; 0 when it cannot be drawn.
   float Width(const GlyphRun& run);
-  /// The run rendered for a line height of about `pixelHeight`; empty when it cannot
-  /// be drawn. Draw it scaled to the exact height, keeping its aspect.
-  GlyphTexture Texture(const GlyphRun& run, float pixelHeight);
+  /// The run rendered for a line height of about `pixelHeight` and tinted by the
+  /// colour's red, green and blue; empty when it cannot be drawn. Draw it scaled to
+  /// the exact height, keeping its aspect.
+  GlyphTexture Texture(const GlyphRun& run, float pixelHeight, Color tint = Color::White());
 
-  size_t EntryCount() const { return entries_.size(); }
-  size_t Bytes() const { return bytes_; }
+  size_t TextureCount() const { return textures_.size(); }
+  size_t TextureBytes() const { return textures_.bytes(); }
 
  private:
   struct Key {
     std::string text;
     GlyphFace face;
-    int bucket;  // text: line height in pixels; emoji: halvings of the strike; kMeasure
+    int bucket;     // text: line height in pixels; emoji: halvings of the strike
+    uint32_t tint;  // 0xRRGGBB
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {
     size_t operator()(const Key& key) const;
   };
-  struct Entry {
-    Key key;
-    GlyphTexture glyph;  // empty for measurements and for runs that failed to render
-    float width = 0;
-    size_t bytes = 0;
-  };
-  static constexpr int kMeasure = -1;
 
   TTF_Font* Font(GlyphFace face) const;
   /// Sets a text face's point size when it is not already at it.
   void UseSize(GlyphFace face, int pointSize);
   int TextBucket(float pixelHeight) const;
   int EmojiLevel(float pixelHeight) const;
-  /// The entry for `key`, now the most recent one; nullptr when absent.
-  Entry* Find(const Key& key);
-  Entry& Insert(Entry entry);
-  GlyphTexture Render(const GlyphRun& run, int bucket);
+  GlyphTexture Render(const Key& key);
   bool IsEmoji(char32_t codepoint, char32_t next) const;
 
   SDL_Renderer* renderer_;
-  size_t byteBudget_;
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
   TTF_Font* emoji_ = nullptr;
@@ -100,7 +94,6 @@ class GlyphCache {
   int emojiStrikeHeight_ = 0;
   bool ttfReady_ = false;
 
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
-  size_t bytes_ = 0;
+  LruCache<Key, float, KeyHash> widths_;  // bucket and tint unused
+  LruCache<Key, GlyphTexture, KeyHash> textures_;
 };

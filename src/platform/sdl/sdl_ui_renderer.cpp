@@ -15,11 +15,6 @@
 
 namespace {
 
-// Shape edges fade over this many pixels, which reads as anti-aliased.
-constexpr float kFeather = 1.25f;
-// Named outlines, as shares of the rectangle's smaller side.
-constexpr float kRingThickness = 1.0f / 8, kFrameThickness = 1.0f / 16;
-
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -43,19 +38,19 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return common.width > 0 && common.height > 0;
 }
 
-Rect Inset(const Rect& r, float by) {
-  return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)};
-}
-
 bool IsRadial(const Image& image) { return image.fillMethod == FillMethod::Radial360; }
 
-void CopyTexture(SDL_Renderer* renderer, const GlyphTexture& glyph, const SDL_Rect* source, const Rect& target,
-                 Color color) {
-  const SDL_Rect snapped = Snap(target);
-  if (snapped.w <= 0 || snapped.h <= 0) return;
-  SDL_SetTextureColorMod(glyph.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(glyph.texture, Channel(color.a));
-  SDL_RenderCopy(renderer, glyph.texture, source, &snapped);
+// A linear fill measured on `full` applied to a picture drawn at `target`, which may
+// stick out of `full` (a shape's soft edge): edges the fill does not cut reach the
+// target's edges.
+Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
+  constexpr float kSame = 1e-3f;
+  float left = filled.x, top = filled.y, right = filled.x + filled.width, bottom = filled.y + filled.height;
+  if (std::abs(left - full.x) < kSame) left = std::min(left, target.x);
+  if (std::abs(top - full.y) < kSame) top = std::min(top, target.y);
+  if (std::abs(right - (full.x + full.width)) < kSame) right = std::max(right, target.x + target.width);
+  if (std::abs(bottom - (full.y + full.height)) < kSame) bottom = std::max(bottom, target.y + target.height);
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -65,13 +60,12 @@ Rect SdlUiRenderer::Placement::Apply(const Rect& rect) const {
   return {corner.x, corner.y, rect.width * scale, rect.height * scale};
 }
 
-SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer) {}
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer), shapes_(renderer) {}
 
 void SdlUiRenderer::DrawFrame(const Scene& scene, int width, int height) {
   ++frame_;
   const Letterbox box = Letterbox::ForOutput(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const SDL_Color bars = ToSdl(kBarColor);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
   SDL_RenderClear(renderer_);
@@ -135,14 +129,15 @@ void SdlUiRenderer::DrawImage(const Image& image, const Rect& pixels, float pixe
       if (IsRadial(image)) {
         mesh_.Clear();
         mesh_.AddQuad(pixels, color);
-        DrawMesh(image, pixels, nullptr);
+        DrawFilledMesh(image, pixels, nullptr);
       } else {
         FillRect(image.FilledRect(pixels), color);
       }
       break;
     case Sprite::Kind::RoundedRectangle:
     case Sprite::Kind::NamedGlyph:
-      DrawShape(image, pixels, pixelsPerUnit, color);
+      if (const std::optional<ShapeSpec> shape = ShapeFor(image, pixels, pixelsPerUnit, color))
+        DrawShape(image, pixels, *shape);
       break;
     case Sprite::Kind::Glyph:
       DrawGlyphImage(image, pixels, color);
@@ -150,31 +145,37 @@ void SdlUiRenderer::DrawImage(const Image& image, const Rect& pixels, float pixe
   }
 }
 
-void SdlUiRenderer::DrawShape(const Image& image, const Rect& pixels, float pixelsPerUnit, Color color) {
-  const float smaller = std::min(pixels.width, pixels.height);
-  const float feather = smaller >= 2 ? kFeather : 0;
-  const float radius = image.sprite.cornerRadius * pixelsPerUnit;
+std::optional<ShapeSpec> SdlUiRenderer::ShapeFor(const Image& image, const Rect& pixels, float pixelsPerUnit,
+                                                 Color color) {
+  ShapeSpec shape{ShapeSpec::Kind::RoundedRectangle, pixels.width, pixels.height,
+                  image.sprite.cornerRadius * pixelsPerUnit, color};
+  if (image.sprite.kind == Sprite::Kind::RoundedRectangle) return shape;
   const std::string& name = image.sprite.glyph;
-  mesh_.Clear();
-  if (image.sprite.kind == Sprite::Kind::RoundedRectangle) {
-    mesh_.AddConvex(UiMesh::RoundedRectOutline(pixels, radius, UiMesh::CornerSegments(radius)), color, feather);
-  } else if (name == "Circle") {
-    mesh_.AddConvex(UiMesh::EllipseOutline(pixels, UiMesh::EllipseSegments(pixels)), color, feather);
+  if (name == "Circle") {
+    shape.kind = ShapeSpec::Kind::Circle;
   } else if (name == "Ring") {
-    const int segments = UiMesh::EllipseSegments(pixels);
-    mesh_.AddBand(UiMesh::EllipseOutline(pixels, segments),
-                  UiMesh::EllipseOutline(Inset(pixels, smaller * kRingThickness), segments), color, feather);
+    shape.kind = ShapeSpec::Kind::Ring;
   } else if (name == "Frame") {
-    const float thickness = smaller * kFrameThickness;
-    const int segments = UiMesh::CornerSegments(radius);
-    mesh_.AddBand(UiMesh::RoundedRectOutline(pixels, radius, segments),
-                  UiMesh::RoundedRectOutline(Inset(pixels, thickness), std::max(0.0f, radius - thickness), segments),
-                  color, feather);
+    shape.kind = ShapeSpec::Kind::Frame;
   } else {
     if (unknownNames_.insert(name).second) Log::Warning("Unknown named glyph \"" + name + "\" is not drawn");
+    return std::nullopt;
+  }
+  return shape;
+}
+
+void SdlUiRenderer::DrawShape(const Image& image, const Rect& pixels, const ShapeSpec& shape) {
+  if (const GlyphTexture picture = shapes_.Texture(shape)) {
+    const SDL_Rect at = Snap(pixels);
+    const float margin = ShapeCache::kMargin;
+    DrawPicture(image, pixels, picture,
+                {at.x - margin, at.y - margin, static_cast<float>(picture.width), static_cast<float>(picture.height)},
+                1);  // the colour's alpha is in the texture
     return;
   }
-  DrawMesh(image, pixels, nullptr);
+  mesh_.Clear();
+  ShapeCache::Build(shape, pixels, mesh_);
+  DrawFilledMesh(image, pixels, nullptr);
 }
 
 void SdlUiRenderer::DrawGlyphImage(const Image& image, const Rect& pixels, Color color) {
@@ -187,28 +188,43 @@ void SdlUiRenderer::DrawGlyphImage(const Image& image, const Rect& pixels, Color
   const Vec2 centre = pixels.Centre();
   float x = centre.x - width * height / 2;
   const float y = centre.y - height / 2;
-  const Rect filled = image.FilledRect(pixels);
   for (const GlyphRun& run : runs) {
-    const float advance = glyphs_.Width(run) * height;
-    const GlyphTexture glyph = glyphs_.Texture(run, height);
-    if (glyph) {
-      const Rect target{x, y, glyph.width * height / glyph.height, height};
-      if (image.fillAmount() >= 1) {
-        CopyTexture(renderer_, glyph, nullptr, target, color);
-      } else if (IsRadial(image)) {
-        mesh_.Clear();
-        mesh_.AddQuad(target, color);
-        DrawMesh(image, pixels, glyph.texture);
-      } else if (const Rect visible = Intersection(target, filled); visible.width > 0 && visible.height > 0) {
-        // The same share of the texture as of the picture, so the cut does not squeeze it.
-        const float u = glyph.width / target.width, v = glyph.height / target.height;
-        const SDL_Rect source = Snap({(visible.x - target.x) * u, (visible.y - target.y) * v, visible.width * u,
-                                      visible.height * v});
-        if (source.w > 0 && source.h > 0) CopyTexture(renderer_, glyph, &source, visible, color);
-      }
-    }
-    x += advance;
+    if (const GlyphTexture glyph = glyphs_.Texture(run, height, color))
+      DrawPicture(image, pixels, glyph, {x, y, glyph.width * height / glyph.height, height}, color.a);
+    x += glyphs_.Width(run) * height;
   }
+}
+
+void SdlUiRenderer::DrawPicture(const Image& image, const Rect& pixels, const GlyphTexture& picture,
+                                const Rect& target, float alpha) {
+  if (image.fillAmount() >= 1) {
+    CopyTexture(picture, nullptr, target, alpha);
+  } else if (IsRadial(image)) {
+    mesh_.Clear();
+    mesh_.AddQuad(target, Color::White().WithAlpha(alpha));
+    DrawFilledMesh(image, pixels, picture.texture);
+  } else {
+    // The same share of the texture as of the picture, so the cut does not squeeze it.
+    const Rect visible = Intersection(target, FillWithin(image.FilledRect(pixels), pixels, target));
+    if (visible.width <= 0 || visible.height <= 0) return;
+    const float u = picture.width / target.width, v = picture.height / target.height;
+    const SDL_Rect source =
+        Snap({(visible.x - target.x) * u, (visible.y - target.y) * v, visible.width * u, visible.height * v});
+    if (source.w > 0 && source.h > 0) CopyTexture(picture, &source, visible, alpha);
+  }
+}
+
+void SdlUiRenderer::DrawFilledMesh(const Image& image, const Rect& pixels, SDL_Texture* texture) {
+  if (image.fillAmount() < 1) {
+    if (IsRadial(image)) {
+      mesh_.ClipToSector(pixels.Centre(), image.fillAmount() * 360, image.fillClockwise);
+    } else {
+      mesh_.ClipToRect(image.FilledRect(pixels));
+    }
+  }
+  if (texture) SDL_SetTextureAlphaMod(texture, 255);  // the vertices carry the alpha
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  mesh_.Draw(renderer_, texture);
 }
 
 const TextLayout& SdlUiRenderer::LayoutFor(const Text& text, float fontSize, const Rect& world) {
@@ -229,8 +245,7 @@ const TextLayout& SdlUiRenderer::LayoutFor(const Text& text, float fontSize, con
 void SdlUiRenderer::DrawText(const Text& text, const Rect& world, const Placement& placement) {
   const float alpha = std::clamp(text.DrawnAlpha(), 0.0f, 1.0f);
   if (alpha <= 0 || text.text.empty()) return;
-  const TextLayout& layout =
-      LayoutFor(text, text.fontSize * std::abs(text.transform().lossyScale().y), world);
+  const TextLayout& layout = LayoutFor(text, text.fontSize * std::abs(text.transform().lossyScale().y), world);
   if (layout.lines().empty()) return;
   const Rect pixels = placement.Apply(world);
   if (!ClipTo(pixels)) return;
@@ -239,20 +254,21 @@ void SdlUiRenderer::DrawText(const Text& text, const Rect& world, const Placemen
   const float spare = pixels.height - layout.Height() * placement.scale;
   if (text.verticalAlignment == TextVerticalAlignment::Middle) y += spare / 2;
   if (text.verticalAlignment == TextVerticalAlignment::Bottom) y += spare;
-  const Color tint = text.color.WithAlpha(alpha), emoji = Color::White().WithAlpha(alpha);
   for (const TextLine& line : layout.lines()) {
     const float width = line.width * placement.scale;
     float x = pixels.x;
     if (text.alignment == TextAlignment::Centre) x += (pixels.width - width) / 2;
     if (text.alignment == TextAlignment::Right) x += pixels.width - width;
     for (const GlyphRun& run : line.runs) {
-      const GlyphTexture glyph = glyphs_.Texture(run, lineHeight);
+      // Emoji keep their own colours.
+      const Color tint = run.face == GlyphFace::Emoji ? Color::White() : text.color;
+      const GlyphTexture glyph = glyphs_.Texture(run, lineHeight, tint);
       if (!glyph) {
         x += glyphs_.Width(run) * lineHeight;
         continue;
       }
       const Rect target{x, y, glyph.width * lineHeight / glyph.height, lineHeight};
-      CopyTexture(renderer_, glyph, nullptr, target, run.face == GlyphFace::Emoji ? emoji : tint);
+      CopyTexture(glyph, nullptr, target, alpha);
       x += target.width;
     }
     y += lineHeight;
@@ -260,31 +276,20 @@ void SdlUiRenderer::DrawText(const Text& text, const Rect& world, const Placemen
   ClipToCanvas();
 }
 
-void SdlUiRenderer::DrawMesh(const Image& image, const Rect& pixels, SDL_Texture* texture) {
-  if (image.fillAmount() < 1) {
-    if (IsRadial(image)) {
-      mesh_.ClipToSector(pixels.Centre(), image.fillAmount() * 360, image.fillClockwise);
-    } else {
-      mesh_.ClipToRect(image.FilledRect(pixels));
-    }
-  }
-  if (mesh_.empty()) return;
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(mesh_.vertices().size());
-  for (const UiVertex& v : mesh_.vertices())
-    vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-  // The vertices carry the tint; the texture's own modulation would apply it twice.
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+void SdlUiRenderer::CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target,
+                                float alpha) {
+  const SDL_Rect snapped = Snap(target);
+  if (snapped.w <= 0 || snapped.h <= 0) return;
+  SDL_SetTextureAlphaMod(picture.texture, Channel(alpha));
+  SDL_RenderCopy(renderer_, picture.texture, source, &snapped);
 }
 
 void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {
   const SDL_Rect snapped = Snap(pixels);
   if (snapped.w <= 0 || snapped.h <= 0) return;
   const SDL_Color c = ToSdl(color);
+  // Blending costs the software renderer over ten times as much as a plain fill.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &snapped);
 }

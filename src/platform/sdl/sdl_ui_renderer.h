@@ -13,13 +13,15 @@
 //   "Ring"    its outline, an eighth of the smaller side thick;
 //   "Frame"   the outline of a rounded rectangle (the sprite's corner radius), a
 //             sixteenth of the smaller side thick.
-// Linear fills cut the picture; radial fills sweep it from the top as a pie.
+// Linear fills cut the picture; radial fills sweep it from the top as a pie. Shapes
+// and glyphs are drawn from cached textures (ShapeCache, GlyphCache).
 //
 // Texts: wrapped at spaces within their rectangle, shrunk when they still do not fit,
 // aligned, and never drawn outside the rectangle. Emoji keep their colours; the rest
 // takes the text colour.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -28,10 +30,13 @@
 #include "platform/color.h"
 #include "platform/rect_transform.h"
 #include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/shape_cache.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/ui_mesh.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 class GameObject;
 class Image;
 class Scene;
@@ -53,6 +58,7 @@ class SdlUiRenderer {
   void DrawFrame(const Scene& scene, int width, int height);
 
   GlyphCache& glyphs() { return glyphs_; }
+  ShapeCache& shapes() { return shapes_; }
 
  private:
   /// Reference units to output pixels: a uniform scale, then an offset. Feedback
@@ -74,12 +80,19 @@ class SdlUiRenderer {
   void DrawTree(const Transform& node, Placement placement);
   static Placement WithFeedback(const GameObject& object, Placement placement);
   void DrawImage(const Image& image, const Rect& pixels, float pixelsPerUnit);
-  void DrawShape(const Image& image, const Rect& pixels, float pixelsPerUnit, Color color);
+  /// The shape an image's sprite names; empty (with a warning, once) for an unknown name.
+  std::optional<ShapeSpec> ShapeFor(const Image& image, const Rect& pixels, float pixelsPerUnit, Color color);
+  void DrawShape(const Image& image, const Rect& pixels, const ShapeSpec& shape);
   void DrawGlyphImage(const Image& image, const Rect& pixels, Color color);
+  /// Draws the part of a texture at `target` that the image's fill leaves visible;
+  /// the fill is measured on the image's rectangle `pixels`.
+  void DrawPicture(const Image& image, const Rect& pixels, const GlyphTexture& picture, const Rect& target,
+                   float alpha);
+  /// Cuts `mesh_` to the image's fill and draws it.
+  void DrawFilledMesh(const Image& image, const Rect& pixels, SDL_Texture* texture);
   void DrawText(const Text& text, const Rect& world, const Placement& placement);
   const TextLayout& LayoutFor(const Text& text, float fontSize, const Rect& world);
-  /// Cuts the mesh to the image's fill and draws it, textured or not.
-  void DrawMesh(const Image& image, const Rect& pixels, SDL_Texture* texture);
+  void CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target, float alpha);
   void FillRect(const Rect& pixels, Color color);
   /// Clips drawing to `pixels` within the canvas, false when nothing is left of it;
   /// ClipToCanvas undoes it.
@@ -88,6 +101,7 @@ class SdlUiRenderer {
 
   SDL_Renderer* renderer_;
   GlyphCache glyphs_;
+  ShapeCache shapes_;
   std::unordered_map<const Text*, CachedLayout> layouts_;
   UiMesh mesh_;
   Rect canvas_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/ui_mesh.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -79,11 +81,24 @@ void UiMesh::AddConvex(const std::vector<Vec2>& outline, Color color, float feat
     core = Offset(outline, mitres, -feather / 2);
     AddFeather(core, Offset(outline, mitres, feather / 2), color);
   }
-  Vec2 centre;
-  for (Vec2 p : core) centre = centre + p;
-  centre = centre * (1.0f / core.size());
-  for (size_t i = 0; i < core.size(); ++i)
-    AddTriangle(Plain(centre, color), Plain(core[i], color), Plain(core[(i + 1) % core.size()], color));
+  // Horizontal slices from the top down both sides: a software rasteriser pays for
+  // each triangle's bounding box, which a fan from the centre would make many times
+  // larger than the shape.
+  const size_t n = core.size();
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (core[i].y < core[top].y) top = i;
+  const auto next = [n](size_t i) { return (i + 1) % n; };
+  const auto previous = [n](size_t i) { return (i + n - 1) % n; };
+  size_t forward = next(top), backward = previous(top);
+  AddTriangle(Plain(core[top], color), Plain(core[forward], color), Plain(core[backward], color));
+  while (next(forward) != backward) {
+    const size_t ahead = next(forward), behind = previous(backward);
+    const bool takeForward = core[ahead].y <= core[behind].y;
+    const size_t taken = takeForward ? ahead : behind;
+    AddTriangle(Plain(core[forward], color), Plain(core[backward], color), Plain(core[taken], color));
+    (takeForward ? forward : backward) = taken;
+  }
 }
 
 void UiMesh::AddBand(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color, float feather) {
@@ -211,6 +226,18 @@ std::vector<Vec2> UiMesh::RoundedRectOutline(const Rect& rect, float radius, int
     }
   }
   return points;
+}
+
+void UiMesh::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
+  if (vertices_.empty()) return;
+  const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  std::vector<SDL_Vertex> out;
+  out.reserve(vertices_.size());
+  for (const UiVertex& v : vertices_)
+    out.push_back({{v.position.x, v.position.y},
+                   {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                   {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
 int UiMesh::CornerSegments(float radius) {

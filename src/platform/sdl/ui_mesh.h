@@ -11,6 +11,9 @@
 #include "platform/math.h"
 #include "platform/rect_transform.h"
 
+struct SDL_Renderer;
+struct SDL_Texture;
+
 struct UiVertex {
   Vec2 position;
   Color color;
@@ -38,6 +41,9 @@ class UiMesh {
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   bool empty() const { return vertices_.empty(); }
   void Clear() { vertices_.clear(); }
+  /// Sends the triangles to `renderer` with its current blend mode; `texture` may be
+  /// nullptr. The vertex colours multiply the texture.
+  void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
 
   /// `segments` points around an ellipse filling `rect`, clockwise on screen from the
   /// left, so two outlines with the same count face each other.

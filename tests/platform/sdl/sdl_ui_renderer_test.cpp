@@ -385,6 +385,7 @@ TEST_F(SdlUiRendererTest, TextStaysInsideItsRect) {
       {"Line one\nLine two\nLine three\nLine four", 60, {400, 100}, TextAlignment::Right},
       {"+10 ❤", 200, {150, 60}, TextAlignment::Centre},
       {"Wgjy", 400, {300, 300}, TextAlignment::Centre},
+      {"Unbelievable", 400, {60, 200}, TextAlignment::Left},  // too wide even at the smallest size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,271 @@
+#include "merge/merge_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/feedback_player.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "ui/audio_manager.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Vec3 At(Vec2 point) { return {point.x, point.y, 0}; }
+
+// Spherical interpolation of two positions taken as vectors: the direction turns by the
+// share `t` of the angle between them while the length changes linearly.
+Vec3 Slerp(Vec3 from, Vec3 to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float fromLength = from.Length(), toLength = to.Length();
+  if (fromLength < 1e-6f || toLength < 1e-6f) return Vec3::Lerp(from, to, t);
+  const Vec3 a = from / fromLength, b = to / toLength;
+  const float angle = std::acos(std::clamp(Vec3::Dot(a, b), -1.0f, 1.0f));
+  const float length = fromLength + (toLength - fromLength) * t;
+  if (angle < 1e-4f) return Vec3::Lerp(a, b, t).Normalized() * length;
+  if (kPi - angle < 1e-4f) {
+    // Opposite directions: any axis at right angles to both will do.
+    Vec3 axis = Vec3::Cross(a, {0, 0, 1});
+    if (axis.Length() < 1e-3f) axis = Vec3::Cross(a, {1, 0, 0});
+    return Quat::AngleAxis(t * 180.0f, axis).Rotate(a) * length;
+  }
+  const float sine = std::sin(angle);
+  const Vec3 direction = a * (std::sin((1 - t) * angle) / sine) + b * (std::sin(t * angle) / sine);
+  return direction * length;
+}
+
+}  // namespace
+
+void MergeInput::Awake() {
+  prevSelectedItem = selectedItem;
+  isPrevNull = true;
+}
+
+void MergeInput::Start() { selectedItemEvent.Raise(nullptr); }
+
+void MergeInput::Update() {
+  if (isEnabled) HandlePointer();
+  TrackSelection();
+}
+
+void MergeInput::HandlePointer() {
+  const Input& input = engine().input();
+  if (input.PointerDown()) {
+    // A press and a release can land in the same frame. Both are handled, in the order
+    // they came (still held: the release came first), so a drop is never skipped and its
+    // item never stays in the holder.
+    const bool releasedFirst = input.PointerUp() && input.PointerHeld();
+    const bool releasedAfter = input.PointerUp() && !input.PointerHeld();
+    if (releasedFirst) MouseButtonUp();
+    MouseButtonDown();
+    if (releasedAfter) MouseButtonUp();
+  } else if (input.PointerHeld()) {
+    MouseButtonHold();
+  } else if (input.PointerUp()) {
+    MouseButtonUp();
+  }
+}
+
+void MergeInput::TrackSelection() {
+  MergeItem* selected = selectedItem.Get();
+  if (IsNull(selected)) {
+    if (!isPrevNull) {
+      Log::Info("Prev Selected Not Null");
+      selectedItemEvent.Raise(nullptr);
+    }
+    selectedItem.Reset();
+  } else if (selected != prevSelectedItem.Get()) {
+    selectedItemEvent.Raise(selected);
+  }
+  prevSelectedItem = selectedItem;
+  isPrevNull = IsNull(selectedItem.Get());
+}
+
+void MergeInput::MouseButtonDown() {
+  isDragging = false;
+  clickedOnSelected = false;
+  dragStartPos = PointerPosition();
+
+  Tile* tile = RaycastToTile();
+  if (!tile) {
+    selectedTile.Reset();
+    return;
+  }
+  selectedTile = tile;
+  MergeItem* item = tile->GetItemInTile();
+  MergeItem* selected = IsNull(selectedItem.Get()) ? nullptr : selectedItem.Get();
+  if (item == selected) clickedOnSelected = true;
+  // Items on locked and half-locked tiles cannot be picked; the selection stays.
+  if (!item || !tile->IsItemRemovable()) return;
+
+  MarkSelected(false);
+  selectedItem = item;
+  MarkSelected(true);
+  itemHeldEvent.Raise();
+}
+
+void MergeInput::MouseButtonHold() {
+  Tile* tile = selectedTile.Get();
+  if (IsNull(selectedItem.Get()) || !tile) return;
+
+  if (isDragging) {
+    MergeItem* held = heldItem.Get();
+    if (!IsNull(held))
+      held->SetPosition(Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+    return;
+  }
+
+  const Vec2 pointer = PointerPosition();
+  if ((pointer - dragStartPos).Length() < dragStartDistance) return;
+  MergeItem* item = tile->GetItemInTile();
+  if (!item || !tile->IsItemRemovable()) return;
+
+  // The item keeps its parent tile: that is where it returns when the drop fails.
+  tile->EmptyTile();
+  heldItem = item;
+  if (GameObject* holder = heldItemHolder.Get()) item->transform().SetParent(&holder->transform(), true);
+  item->PickedUp();
+  itemHeldEvent.Raise();
+  isDragging = true;
+  itemDraggedEvent.Raise();
+  MarkSelected(false);
+  item->SetPosition(At(pointer));
+}
+
+void MergeInput::MouseButtonUp() {
+  Tile* tile = RaycastToTile();
+  MergeItem* held = heldItem.Get();
+  if (IsNull(held)) {
+    heldItem.Reset();
+    Tap(tile);
+    return;
+  }
+  Drop(held, tile);
+  heldItem.Reset();
+  itemDroppedEvent.Raise();
+}
+
+void MergeInput::Drop(MergeItem* held, Tile* tile) {
+  MergeItem* target = tile ? tile->GetItemInTile() : nullptr;
+  bool goBack = false;
+
+  if (!tile || tile->IsRemoveOnly() || tile == held->GetParentTile()) {
+    goBack = true;
+  } else if (!target) {
+    if (tile->IsItemRemovable()) {
+      tile->PlaceItem(held);
+      MarkSelected(true);
+      saveNeededEvent.Raise();
+    } else {
+      goBack = true;
+    }
+  } else if (!tile->IsItemRemovable()) {
+    // A half-locked tile only takes a merge, which opens it.
+    if (tile->IsTileHalfLocked() && !tile->IsTileLocked() && MergeItems(held, target)) {
+      SelectItem(target);
+      MarkSelected(true);
+      mergeCompletedEvent.Raise();
+      saveNeededEvent.Raise();
+    } else {
+      goBack = true;
+    }
+  } else if (MergeItems(held, target)) {
+    // The coordinator saves the board on mergeCompletedEvent.
+    selectedItem = target;
+    MarkSelected(true);
+    mergeCompletedEvent.Raise();
+  } else {
+    SwitchItems(held, target);
+    MarkSelected(true);
+    saveNeededEvent.Raise();
+  }
+
+  if (goBack) {
+    held->ReturnToParentTile();
+    MarkSelected(true);
+  }
+}
+
+void MergeInput::Tap(Tile* tile) {
+  MergeItem* selected = selectedItem.Get();
+  if (!tile || IsNull(selected) || tile != selected->GetParentTile() || !clickedOnSelected || isDragging) return;
+
+  // The tile is unavailable while its item acts, so nothing is generated onto it.
+  tile->SetTileAvailability(false);
+  try {
+    selected->ActivateItem();
+  } catch (...) {
+    // A failing behaviour must not break the tap: the tile is made available again below.
+  }
+  tile->SetTileAvailability(true);
+  selected->Select(true);
+  saveNeededEvent.Raise();
+}
+
+bool MergeInput::MergeItems(MergeItem* item1, MergeItem* item2) {
+  if (IsNull(item1) || IsNull(item2) || item1 == item2 || !mergeDatabase) return false;
+  const MergeItemBase* dropped = item1->GetItemBase().get();
+  const MergeItemBase* resting = item2->GetItemBase().get();
+  if (!dropped || !resting) return false;
+  // The category plays no part: chain and level decide.
+  if (dropped->mergeItemName != resting->mergeItemName || dropped->level != resting->level) return false;
+  const int level = dropped->level;
+  const MergeItemUnit* chain = mergeDatabase->GetItemDatabase().GetUnit(dropped->mergeItemName);
+  if (!chain || !chain->IsLevelAvailable(level + 1)) return false;
+  std::shared_ptr<const MergeItemBase> next = chain->GetItemBase(level + 1);
+
+  if (Tile* origin = item1->GetParentTile(); origin && (!origin->IsTileFilled() || origin->GetItemInTile() == item1))
+    origin->EmptyTile();
+  Destroy(&item1->gameObject());
+
+  item2->SetItemBase(std::move(next));
+  item2->PlayBounce();
+  if (FeedbackPlayer* feedback = mergeFeedback.Get()) feedback->Play();
+  if (Tile* tile = item2->GetParentTile()) tile->MergeCompleted();
+  if (AudioManager* audio = AudioManager::instance()) audio->Play("MergeLv" + std::to_string(level));
+  return true;
+}
+
+void MergeInput::SwitchItems(MergeItem* item1, MergeItem* item2) {
+  if (IsNull(item1) || IsNull(item2) || item1 == item2) return;
+  Tile* origin = item1->GetParentTile();
+  Tile* target = item2->GetParentTile();
+  if (!origin || !target) return;
+
+  origin->EmptyTile();
+  target->EmptyTile();
+  GameObject* holder = heldItemHolder.Get();
+  for (MergeItem* item : {item1, item2}) {
+    if (holder) item->transform().SetParent(&holder->transform(), true);
+    item->transform().localScale = {1, 1, 1};
+  }
+  item2->SetPosition(target->GetPosition());
+  // item2 slides to the origin, item1 from the pointer to the target.
+  origin->PlaceItem(item2);
+  target->PlaceItem(item1);
+}
+
+Tile* MergeInput::RaycastToTile() const {
+  const std::vector<RaycastHit> hits = GraphicRaycaster::Raycast(scene(), PointerPosition(), tileLayerMask);
+  if (hits.empty()) return nullptr;
+  Tile* tile = hits.front().gameObject->GetComponent<Tile>();
+  if (!tile) Log::Warning("Tile Component Does Not Exist");
+  return tile;
+}
+
+void MergeInput::SelectItem(MergeItem* item) {
+  selectedItem = item;
+  if (selectedItemEvent.HasSubscribers()) selectedItemEvent.Raise(item);
+}
+
+Vec2 MergeInput::PointerPosition() const { return engine().input().PointerPosition(); }
+
+void MergeInput::MarkSelected(bool selected) {
+  if (MergeItem* item = selectedItem.Get(); !IsNull(item)) item->Select(selected);
+}

@@ -1,0 +1,115 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+#include "platform/image.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/pixels.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back after it.
+class EnvironmentScope {
+ public:
+  EnvironmentScope(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvironmentScope() {
+    if (previous_.empty()) {
+      unsetenv(name_);
+    } else {
+      setenv(name_, previous_.c_str(), 1);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string previous_;
+};
+
+// A little of everything the renderer draws.
+void BuildScene(Scene& scene) {
+  MakeWidget(scene, "Backdrop", {540, 960}, {1080, 1920})->GetComponent<Image>()->color = Color::Black();
+  MakeWidget(scene, "Red", {300, 400}, {200, 100})->GetComponent<Image>()->color = {1, 0, 0, 1};
+  MakeWidget(scene, "Tile", {700, 900}, {300, 300})->GetComponent<Image>()->sprite = Sprite::RoundedRectangle(40);
+  Image* gem = MakeWidget(scene, "Gem", {540, 1400}, {300, 300})->GetComponent<Image>();
+  gem->sprite = Sprite::Glyph("💎");
+  gem->fillMethod = FillMethod::Radial360;
+  gem->SetFillAmount(0.7f);
+  GameObject* label = scene.CreateObject("Label");
+  label->transform().localPosition = {540, 1700, 0};
+  label->AddComponent<RectTransform>()->size = {900, 150};
+  label->AddComponent<Text>()->text = "Merge two gems +10 ❤";
+}
+
+SDL_Surface* Screenshot(bool headless, int width, int height, const std::filesystem::path& file) {
+  Harness h;
+  BuildScene(h.scene());
+  SdlFrontEnd frontEnd(headless, width, height);
+  EXPECT_EQ(frontEnd.Error(), "");
+  frontEnd.Render(h.scene());
+  EXPECT_TRUE(frontEnd.SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return argb;
+}
+
+TEST(SdlFrontEndTest, HeadlessScreenshotShowsTheLetterboxedFrame) {
+  TempDir dir;
+  SDL_Surface* shot = Screenshot(true, 400, 400, dir.path / "shot.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 400);
+  EXPECT_EQ(shot->h, 400);
+  const Letterbox box = Letterbox::ForOutput(400, 400);
+  const Vec2 red = box.ToPixels({300, 400});
+  const Pixel centre = PixelAt(shot, static_cast<int>(red.x), static_cast<int>(red.y));
+  EXPECT_TRUE(centre.Near({255, 0, 0}));
+  EXPECT_TRUE(PixelAt(shot, 5, 200).Near({18, 20, 32})) << "left bar";
+  EXPECT_TRUE(PixelAt(shot, 394, 200).Near({18, 20, 32})) << "right bar";
+  EXPECT_GT(CountPixels(shot, {0, 0, 400, 400}, [](Pixel p) { return p.Saturation() > 80 && p.b > p.r; }), 30)
+      << "the gem";
+  SDL_FreeSurface(shot);
+}
+
+TEST(SdlFrontEndTest, AWindowShowsTheSamePictureAsAHeadlessRun) {
+  // SDL's dummy video driver gives a window without a display, drawn in software.
+  EnvironmentScope video("SDL_VIDEODRIVER", "dummy");
+  EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
+  TempDir dir;
+  SDL_Surface* headless = Screenshot(true, 540, 960, dir.path / "headless.png");
+  SDL_Surface* window = Screenshot(false, 540, 960, dir.path / "window.png");
+  ASSERT_NE(headless, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->w, headless->w);
+  ASSERT_EQ(window->h, headless->h);
+  int different = 0;
+  for (int y = 0; y < headless->h; ++y)
+    for (int x = 0; x < headless->w; ++x) different += !PixelAt(window, x, y).Near(PixelAt(headless, x, y), 0);
+  EXPECT_EQ(different, 0);
+  SDL_FreeSurface(headless);
+  SDL_FreeSurface(window);
+}
+
+TEST(SdlFrontEndTest, AFailedScreenshotIsReported) {
+  Harness h;
+  SdlFrontEnd frontEnd(true, 100, 100);
+  frontEnd.Render(h.scene());
+  LogCapture log;
+  EXPECT_FALSE(frontEnd.SaveScreenshot("/nonexistent-folder/shot.png"));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("Cannot save screenshot /nonexistent-folder/shot.png"), std::string::npos);
+}
+
+}  // namespace
