@@ -6,6 +6,7 @@
 
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
+#include "merge/merge_input.h"
 #include "platform/feedback_player.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
@@ -187,6 +188,16 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.board->mergeDatabase = made.database;
   made.board->itemStack = made.stack;
   made.board->SetBoardContent(boardContent, std::move(tiles));
+
+  // Dragged items ride on a layer above the board and the stack.
+  GameObject* heldItems = Panel(scene, "HeldItems", made.canvas, {0, 0}, {0, 0}, {0, 0});
+  FeedbackPlayer* mergeJolt = made.boardArea->AddComponent<FeedbackPlayer>();
+  mergeJolt->effects = {FeedbackEffect::Shake(4, 30, 0.15f), FeedbackEffect::HapticPulse(0.05f)};
+  made.input = scene.CreateObject("MergeInput")->AddComponent<MergeInput>();
+  made.input->tileLayerMask = 1u << MainScene::kTileLayer;
+  made.input->mergeDatabase = made.database;
+  made.input->heldItemHolder = heldItems;
+  made.input->mergeFeedback = mergeJolt;
 
   // The board is on screen from the start, so its music starts with the first frame.
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);

@@ -14,6 +14,7 @@ class AudioManager;
 class EnergyManager;
 class ItemStack;
 class MergeBoard;
+class MergeInput;
 
 /// What the builder made, for whoever wires more onto the scene.
 struct MainSceneObjects {
@@ -23,6 +24,7 @@ struct MainSceneObjects {
   MergeBoard* board = nullptr;
   ItemStack* stack = nullptr;
   EnergyManager* energy = nullptr;
+  MergeInput* input = nullptr;
   AudioManager* audio = nullptr;
   std::shared_ptr<const MergeDatabase> database;
 };

@@ -115,9 +115,7 @@ void MergeInput::MouseButtonHold() {
   if (IsNull(selectedItem.Get()) || !tile) return;
 
   if (isDragging) {
-    MergeItem* held = heldItem.Get();
-    if (!IsNull(held))
-      held->SetPosition(Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+    FollowPointer();
     return;
   }
 
@@ -265,6 +263,11 @@ void MergeInput::SelectItem(MergeItem* item) {
 }
 
 Vec2 MergeInput::PointerPosition() const { return engine().input().PointerPosition(); }
+
+void MergeInput::FollowPointer() {
+  MergeItem* held = heldItem.Get();
+  if (!IsNull(held)) held->SetPosition(Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+}
 
 void MergeInput::MarkSelected(bool selected) {
   if (MergeItem* item = selectedItem.Get(); !IsNull(item)) item->Select(selected);

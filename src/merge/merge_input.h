@@ -103,6 +103,9 @@ class MergeInput : public Component {
 
   /// Where the pointer is now, in reference units.
   Vec2 PointerPosition() const;
+  /// Moves the held item towards the pointer by heldItemMovementLerpFactor, as a spherical
+  /// interpolation of the two positions taken as vectors.
+  void FollowPointer();
 
   void Awake() override;
   void Start() override;

@@ -216,9 +216,8 @@ std::vector<GlyphRun> GlyphCache::SplitRuns(std::string_view text, bool bold) co
     const GlyphFace face =
         (inEmojiRun && (afterJoiner || ExtendsEmoji(cp))) || IsEmoji(cp, next) ? GlyphFace::Emoji : textFace;
     afterJoiner = face == GlyphFace::Emoji && cp == kZeroWidthJoiner;
-    const std::string_view bytes = cp == kReplacement && text.substr(start, at - start) != "\xEF\xBF\xBD"
-                                       ? std::string_view("\xEF\xBF\xBD")
-                                       : text.substr(start, at - start);
+    // Malformed bytes read as U+FFFD and are written as it, so the font sees valid UTF-8.
+    const std::string_view bytes = cp == kReplacement ? "\xEF\xBF\xBD" : text.substr(start, at - start);
     if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
     runs.back().text.append(bytes);
   }

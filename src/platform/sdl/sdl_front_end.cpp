@@ -146,8 +146,10 @@ bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
     Log::Warning("No frame to save as " + file.string());
     return false;
   }
+  // A window keeps its last frame in its frame texture, whose size is the frame's even
+  // when the window has been resized since.
   int w = 0, h = 0;
-  OutputSize(w, h);
+  if (!frame_ || SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) OutputSize(w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

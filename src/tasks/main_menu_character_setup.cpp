@@ -1,0 +1,38 @@
+#include "tasks/main_menu_character_setup.h"
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "tasks/merge_system.h"
+
+void MainMenuCharacterSetup::Awake() {
+  if (!levelManager) levelManager = scene().FindObjectOfType<LevelManagerBase>(true);
+  if (MergeSystem* system = mergeSystem.Get()) system->RewardAddedEvent.Add(this, &MainMenuCharacterSetup::CalculateStats);
+}
+
+void MainMenuCharacterSetup::Start() {
+  CalculateStats();
+  HandStatsToLevelManager();
+}
+
+void MainMenuCharacterSetup::CalculateStats() {
+  static const std::vector<std::shared_ptr<const RewardSO>> kNoRewards;
+  const MergeSystem* system = mergeSystem.Get();
+  calculation_.CalculateStats(baseStats, system ? system->GetActiveRewards() : kNoRewards);
+  HandStatsToLevelManager();
+  StatsChangedEvent.Raise();
+}
+
+void MainMenuCharacterSetup::HandStatsToLevelManager() {
+  LevelManagerBase* levels = levelManager.Get();
+  if (!levels) return;
+  levels->charStats = GetModifiedStats();
+  levels->UpdateCharStats();
+}
+
+void MainMenuCharacterSetup::ReportState(Json& state) const {
+  const std::shared_ptr<CharacterStats>& stats = GetModifiedStats();
+  if (!stats) return;
+  state["stats"] = {{"maxHealth", stats->maxHealth},         {"movementSpeed", stats->movementSpeed},
+                    {"blasterCapacity", stats->blasterCapacity}, {"meleeDamage", stats->meleeDamage},
+                    {"blasterDamage", stats->blasterDamage},   {"attackSpeed", stats->attackSpeed}};
+}

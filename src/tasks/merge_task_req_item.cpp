@@ -1,0 +1,43 @@
+#include "tasks/merge_task_req_item.h"
+
+#include "platform/feedback_player.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+
+void MergeTaskReqItem::Highlight(bool highlighted) {
+  Image* back = background.Get();
+  Image* lit = highlightedImage.Get();
+  if (!back || !lit) {
+    Log::Warning("Background or Highlight Image is missing");
+    return;
+  }
+  back->gameObject().SetActive(!highlighted);
+  lit->gameObject().SetActive(highlighted);
+}
+
+void MergeTaskReqItem::Bounce() {
+  if (FeedbackPlayer* feedback = bounceFeedback.Get()) feedback->Play();
+}
+
+void MergeTaskReqItem::SetIcon(const std::string& glyph) {
+  if (Image* picture = icon.Get()) picture->sprite = Sprite::Glyph(glyph);
+}
+
+void MergeTaskReqItem::SetWidth(float width) {
+  if (RectTransform* rect = rectTransform()) rect->size.x = width;
+}
+
+void MergeTaskReqItem::SetHeight(float height) {
+  if (RectTransform* rect = rectTransform()) rect->size.y = height;
+}
+
+void MergeTaskReqItem::SetBackgroundColor(Color color) {
+  if (Image* back = background.Get()) back->color = color;
+}
+
+RectTransform* MergeTaskReqItem::rectTransform() {
+  if (!rectTransform_) rectTransform_ = GetComponent<RectTransform>();
+  return rectTransform_.Get();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// MergeTaskReqItem: one required item on a task card, shown with the item's picture. Its
+// highlight tells the player the board already holds that item; it bounces when a taken
+// item lands on it during the completion fly-in.
+
+#include <string>
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+class FeedbackPlayer;
+class Image;
+class RectTransform;
+
+class MergeTaskReqItem : public Component {
+ public:
+  // Editor wiring, set by the icon template.
+  Ref<FeedbackPlayer> bounceFeedback;  ///< optional
+  /// Shown while not highlighted.
+  Ref<Image> background;
+  Ref<Image> icon;
+  /// Shown while highlighted.
+  Ref<Image> highlightedImage;
+
+  /// Shows the highlighted image instead of the background, or the reverse.
+  void Highlight(bool highlighted);
+  void Bounce();
+  /// The required item's picture, a colour emoji.
+  void SetIcon(const std::string& glyph);
+  void SetWidth(float width);
+  void SetHeight(float height);
+  void SetBackgroundColor(Color color);
+
+  /// The icon's own rectangle; null when the template gave it none.
+  RectTransform* rectTransform();
+
+ private:
+  Ref<RectTransform> rectTransform_;
+};

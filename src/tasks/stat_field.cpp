@@ -1,0 +1,19 @@
+#include "tasks/stat_field.h"
+
+#include "platform/feedback_player.h"
+#include "platform/text.h"
+
+void StatField::SetValue(const std::string& text) {
+  if (Text* label = textField.Get()) label->text = text;
+}
+
+void StatField::ChangeValue(const std::string& text) {
+  const Text* label = textField.Get();
+  if (label && label->text == text) return;
+  SetValue(text);
+  Bounce();
+}
+
+void StatField::Bounce() {
+  if (FeedbackPlayer* feedback = bounceFeedback.Get()) feedback->Play();
+}

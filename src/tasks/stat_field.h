@@ -1,0 +1,28 @@
+#pragma once
+// StatField: one stat of the stat panel, its value as text beside its icon. A changed
+// value bounces the field, so the player sees what a reward did.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+class FeedbackPlayer;
+class Image;
+class Text;
+
+class StatField : public Component {
+ public:
+  // Editor wiring.
+  /// Which stat it shows: "Health", "MeleeDamage", "BlasterDamage", "Ammo" or "AttackSpeed".
+  std::string statName;
+  Ref<Text> textField;
+  Ref<Image> icon;
+  Ref<FeedbackPlayer> bounceFeedback;  ///< optional
+
+  void SetValue(const std::string& text);
+  /// Sets `text` and bounces, unless the field already shows it.
+  void ChangeValue(const std::string& text);
+  void Bounce();
+  const std::string& GetStatName() const { return statName; }
+};
