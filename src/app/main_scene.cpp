@@ -199,6 +199,18 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.input->heldItemHolder = heldItems;
   made.input->mergeFeedback = mergeJolt;
 
+  const float stackY = made.stack->transform().localPosition.y;
+  made.tasks = BuildMergeTasks(
+      scene, {.canvas = made.canvas,
+              .board = made.board,
+              .input = made.input,
+              .energy = made.energy,
+              .database = made.database,
+              .baseStats = boardContent.baseStats,
+              .cardsCentre = {MainScene::kCanvasWidth / 2, kBoardTop - 22 - MergeTasksScene::kCardHeight / 2},
+              .statsCentre = {MainScene::kCanvasWidth / 2 + kStackSize / 2 + 20 + MergeTasksScene::kStatPanelWidth / 2,
+                              stackY}});
+
   // The board is on screen from the start, so its music starts with the first frame.
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);

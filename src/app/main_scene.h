@@ -1,12 +1,14 @@
 #pragma once
 // The main game scene (build index 2): the merge screen's board with its tiles, the item
-// stack below it and the energy store, all built from content. The canvas is in
+// stack below it, the energy store and the task side (cards above the board, stats beside
+// the stack), all built from content. The canvas is in
 // reference units, 1080 x 1920, y down; the board is centred with cells of up to 140
 // units, shrunk to fit the width.
 
 #include <memory>
 
 #include "app/game_content.h"
+#include "app/merge_tasks_scene.h"
 #include "catalogue/merge_database.h"
 #include "platform/scene.h"
 
@@ -26,6 +28,7 @@ struct MainSceneObjects {
   EnergyManager* energy = nullptr;
   MergeInput* input = nullptr;
   AudioManager* audio = nullptr;
+  MergeTasksObjects tasks;
   std::shared_ptr<const MergeDatabase> database;
 };
 

@@ -6,7 +6,8 @@
 
 void MainMenuCharacterSetup::Awake() {
   if (!levelManager) levelManager = scene().FindObjectOfType<LevelManagerBase>(true);
-  if (MergeSystem* system = mergeSystem.Get()) system->RewardAddedEvent.Add(this, &MainMenuCharacterSetup::CalculateStats);
+  if (MergeSystem* system = mergeSystem.Get())
+    system->RewardAddedEvent.Add(this, &MainMenuCharacterSetup::CalculateStats);
 }
 
 void MainMenuCharacterSetup::Start() {
@@ -32,7 +33,10 @@ void MainMenuCharacterSetup::HandStatsToLevelManager() {
 void MainMenuCharacterSetup::ReportState(Json& state) const {
   const std::shared_ptr<CharacterStats>& stats = GetModifiedStats();
   if (!stats) return;
-  state["stats"] = {{"maxHealth", stats->maxHealth},         {"movementSpeed", stats->movementSpeed},
-                    {"blasterCapacity", stats->blasterCapacity}, {"meleeDamage", stats->meleeDamage},
-                    {"blasterDamage", stats->blasterDamage},   {"attackSpeed", stats->attackSpeed}};
+  state["stats"] = {{"maxHealth", stats->maxHealth},
+                    {"movementSpeed", stats->movementSpeed},
+                    {"blasterCapacity", stats->blasterCapacity},
+                    {"meleeDamage", stats->meleeDamage},
+                    {"blasterDamage", stats->blasterDamage},
+                    {"attackSpeed", stats->attackSpeed}};
 }

@@ -126,6 +126,7 @@ void MergeSystem::LevelCompletedHandler() {
 
 void MergeSystem::ReportState(Json& state) const {
   Json rewards = Json::array();
-  for (const std::shared_ptr<const RewardSO>& reward : activeRewards) rewards.push_back(reward->rewardName);
+  for (const std::shared_ptr<const RewardSO>& reward : activeRewards)
+    if (reward) rewards.push_back(reward->rewardName);
   state["rewards"] = rewards;
 }

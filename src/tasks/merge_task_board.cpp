@@ -80,6 +80,7 @@ void MergeTaskBoard::TaskCompletedWithItems(int id) {
 
 MergeTaskCard* MergeTaskBoard::FindCard(int id) const {
   for (const Ref<MergeTaskCard>& ref : mergeTaskCards)
-    if (MergeTaskCard* card = ref.Get(); card && card->gameObject().activeSelf() && card->GetTaskID() == id) return card;
+    if (MergeTaskCard* card = ref.Get(); card && card->gameObject().activeSelf() && card->GetTaskID() == id)
+      return card;
   return nullptr;
 }

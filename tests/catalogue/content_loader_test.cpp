@@ -102,8 +102,8 @@ TEST_F(ContentLoaderTest, ShippedContentLoadsWithoutProblems) {
   }
 
   const BoardContent& board = result.content.board;
-  EXPECT_EQ(board.rowSize, 7);
-  EXPECT_EQ(board.colSize, 9);
+  EXPECT_EQ(board.rowSize, 9) << "a portrait board: nine rows";
+  EXPECT_EQ(board.colSize, 7) << "of seven cells";
   EXPECT_EQ(board.tiles.size(), 63u);
   EXPECT_FALSE(board.unlockedTiles.empty());
   EXPECT_FALSE(board.halfLockedTiles.empty());

@@ -1,0 +1,58 @@
+#pragma once
+// The merge screen's task side, built onto the main scene: the strip of task cards above
+// the board (objects "TaskCard_0" to "TaskCard_2" from the left, each with its button
+// "Complete"), the task system over the catalogue's tasks, the coordinator that joins them
+// to the board, and the character's stats with their panel beside the item stack.
+
+#include <memory>
+
+#include "catalogue/character_stats.h"
+#include "catalogue/merge_database.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+class EnergyManager;
+class MainMenuCharacterSetup;
+class MergeBoard;
+class MergeInput;
+class MergeSystem;
+class MergeTaskBoard;
+class MergeTaskSystem;
+class StatPanel;
+
+/// What the task side is wired to.
+struct MergeTasksWiring {
+  GameObject* canvas = nullptr;
+  MergeBoard* board = nullptr;
+  MergeInput* input = nullptr;
+  EnergyManager* energy = nullptr;
+  std::shared_ptr<const MergeDatabase> database;
+  /// The character before any reward.
+  CharacterStats baseStats;
+  /// Where the strip of cards is centred, in canvas units.
+  Vec2 cardsCentre;
+  /// Where the stat panel is centred, in canvas units.
+  Vec2 statsCentre;
+};
+
+struct MergeTasksObjects {
+  MergeTaskBoard* taskBoard = nullptr;
+  MergeTaskSystem* taskSystem = nullptr;
+  MergeSystem* mergeSystem = nullptr;
+  MainMenuCharacterSetup* characterSetup = nullptr;
+  StatPanel* statPanel = nullptr;
+};
+
+class MergeTasksScene {
+ public:
+  /// A card's size; three fit across the canvas.
+  static constexpr float kCardWidth = 330;
+  static constexpr float kCardHeight = 270;
+  /// Height of a card's requirement row, which sets the icons' size and pitch.
+  static constexpr float kReqAreaHeight = 100;
+  static constexpr float kStatPanelWidth = 420;
+  static constexpr float kStatPanelHeight = 160;
+};
+
+/// Builds the task side; call inside the scene's build, after the board and the input.
+MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring);
