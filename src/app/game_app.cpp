@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autoplayer.h"
 #include "app/game_content.h"
 #include "app/game_sounds.h"
 #include "app/main_scene.h"
@@ -70,13 +71,14 @@ std::optional<std::string> ReadTextFile(const fs::path& file) {
   return text.str();
 }
 
-Json Snapshot(Engine& engine) {
+Json Snapshot(Engine& engine, const std::optional<Autoplayer>& autoplayer) {
   Json state = Json::object();
   state["scene"] = engine.scene().name();
   state["frame"] = engine.time().frameCount;
   state["time"] = engine.time().time;
   for (Component* c : engine.scene().FindObjectsOfType<Component>(true))
     if (auto* reporter = dynamic_cast<const StateReporter*>(c)) reporter->ReportState(state);
+  if (autoplayer) state["autoplay"] = autoplayer->Report();
   return state;
 }
 
@@ -90,6 +92,13 @@ int GameApp::Run(FrontEnd& frontEnd) {
     PrintError("cannot use data folder " + dataDir.string());
     return kBadInput;
   }
+
+  if (options_.script && options_.autoplay) {
+    PrintError("--script and --autoplay both drive the pointer; use one of them");
+    return kBadInput;
+  }
+  std::optional<Autoplayer> autoplayer;
+  if (options_.autoplay) autoplayer.emplace();
 
   std::optional<ScriptPlayer> player;
   if (options_.script) {
@@ -133,7 +142,11 @@ int GameApp::Run(FrontEnd& frontEnd) {
   const uint64_t seed = options_.seed.value_or(std::random_device{}());
   Engine engine(clock, storage, settings, seed);
   servicesConfig.ApplyTo(engine.services());
-  engine.render = [&] { frontEnd.Render(engine.scene()); };
+  // A headless run draws only the frames a picture is taken of: drawing is most of its cost.
+  std::vector<fs::path> screenshotsDue;
+  engine.render = [&] {
+    if (!options_.headless || options_.screenshot || !screenshotsDue.empty()) frontEnd.Render(engine.scene());
+  };
   // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
   struct AudioOutput {
     AudioBackend& backend;
@@ -145,7 +158,6 @@ int GameApp::Run(FrontEnd& frontEnd) {
   engine.scenes().LoadNow(MainScene::kBuildIndex);
 
   int status = kOk;
-  std::vector<fs::path> screenshotsDue;
   auto frameStart = std::chrono::steady_clock::now();
   for (;;) {
     if (options_.frames && engine.time().frameCount >= *options_.frames) break;
@@ -170,6 +182,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
         break;
       }
     }
+    if (autoplayer) autoplayer->Step(engine);
     if (engine.QuitRequested()) break;
 
     double dt = kHeadlessFrame;
@@ -193,7 +206,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
   if (options_.screenshot && !frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
   if (options_.stateOut) {
     std::ofstream out(*options_.stateOut, std::ios::binary | std::ios::trunc);
-    out << Snapshot(engine).dump(2) << '\n';
+    out << Snapshot(engine, autoplayer).dump(2) << '\n';
     if (!out) {
       PrintError("cannot write state to " + options_.stateOut->string());
       status = kRunFailed;

@@ -169,3 +169,7 @@ void EnergyManager::RewindScheduleIfClockWentBack(DateTime now) {
   nextEnergyTime_ = std::min(nextEnergyTime_, latestDue);
   Log::Info("Clock moved back; energy schedule restarted from now");
 }
+
+void EnergyManager::ReportState(Json& state) const {
+  state["energy"] = {{"total", totalEnergy_}, {"max", maxEnergy}, {"countdown", CountdownText()}};
+}

@@ -14,8 +14,9 @@
 #include "platform/date_time.h"
 #include "platform/event.h"
 #include "platform/routine.h"
+#include "platform/state_reporter.h"
 
-class EnergyManager : public Component {
+class EnergyManager : public Component, public StateReporter {
  public:
   static constexpr std::string_view kTotalEnergyKey = "totalEnergy";
   static constexpr std::string_view kNextEnergyTimeKey = "nextEnergyTime";
@@ -81,6 +82,9 @@ class EnergyManager : public Component {
   static DateTime AddDuration(DateTime time, int duration);
   /// The regeneration run: one step per frame until the energy is full.
   Routine RestoreRoutine();
+
+  /// "energy": the amount, the maximum and the countdown as the views show it.
+  void ReportState(Json& state) const override;
 
   void Awake() override;
   void Start() override;

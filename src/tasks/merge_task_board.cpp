@@ -9,6 +9,10 @@
 
 void MergeTaskBoard::Start() { SetupTaskBoard(); }
 
+void MergeTaskBoard::OnApplicationQuit() {
+  if (std::shared_ptr<TaskCompleterWithItems> flying = taskCompleter) flying->FinishCompleter();
+}
+
 void MergeTaskBoard::SetupTaskBoard() {
   for (const Ref<MergeTaskCard>& card : mergeTaskCards)
     if (MergeTaskCard* shown = card.Get()) shown->SetEnabled(false);

@@ -52,6 +52,9 @@ class MergeTaskBoard : public MergeTaskBoardBase {
   void TaskCompletedWithItems(int id);
 
   void Start() override;
+  /// A completion still in flight is finished at once: the board has already been saved
+  /// without the taken items, so the task must be recorded before the game goes.
+  void OnApplicationQuit() override;
 
  private:
   /// A new hidden card from the template, or null (warning "Component Is Missing").

@@ -180,6 +180,20 @@ TEST(MergeTaskBoardTest, TheTaskCompletesWhenTheLastOfItsItemsLands) {
   EXPECT_FALSE(flying[2]);
 }
 
+TEST(MergeTaskBoardTest, QuittingWhileItemsFlyStillRecordsTheTask) {
+  TaskHarness h(BoardWith({{0, 0, "Gem", 1}, {0, 1, "Gem", 1}, {0, 2, "Gem", 1}}));
+  ASSERT_TRUE(h.storage.WriteAll(MergeTaskSystem::saveFileName,
+                                 R"({"completedTaskIDs":[],"activeTaskIDs":[5],"maxID":5})"));
+  h.Launch();
+  h.PressComplete(0);
+  ASSERT_TRUE(h.built.taskBoard->isTaskCompleteUnderway);
+  h.engine.Quit();
+  // The items are off the saved board; losing the task too would lose them for good.
+  std::optional<std::string> saved = h.storage.ReadAll(MergeTaskSystem::saveFileName);
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find(R"("completedTaskIDs":[5])"), std::string::npos) << *saved;
+}
+
 TEST(MergeTaskBoardTest, WithNothingToFlyTheCompletionEndsAtOnce) {
   TaskHarness h(BoardWith({{2, 2, "Rock", 1}}));
   LogCapture log;
