@@ -1,9 +1,9 @@
 #include "app/main_scene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/merge_view_scene.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
 #include "merge/merge_input.h"
@@ -12,23 +12,23 @@
 #include "platform/rect_transform.h"
 #include "ui/audio_manager.h"
 #include "ui/custom_button.h"
+#include "ui/merge_view.h"
+#include "ui/view_controller.h"
+#include "ui/view_manager.h"
 
 namespace {
 
-constexpr float kSideMargin = 20;
-constexpr float kBoardTop = 380;
-constexpr float kStackGap = 60;
-constexpr float kStackSize = 160;
+using Style = MergeScreenStyle;
 
-constexpr Color kTileColor{0.95f, 0.90f, 0.80f, 1};
-constexpr Color kHighlightColor{0.62f, 0.90f, 0.55f, 1};
-constexpr Color kBoardColor{0.55f, 0.42f, 0.32f, 1};
-constexpr Color kHalfLockedShade{0.15f, 0.15f, 0.25f, 0.35f};
-constexpr Color kLockedShade{0.12f, 0.12f, 0.20f, 0.85f};
-constexpr Color kStackColor{0.98f, 0.80f, 0.40f, 1};
-constexpr Color kSelectedColor{1.0f, 0.85f, 0.1f, 1};
+// A locked tile hides what it holds behind a dark lid; a half-locked one shows its item
+// under frosted glass with a blue rim, waiting for a merge to open it.
+constexpr Color kLockedLid{0.24f, 0.22f, 0.36f, 0.96f};
+constexpr Color kHalfLockedFrost{0.80f, 0.89f, 1.0f, 0.45f};
+constexpr Color kHalfLockedRim{0.33f, 0.50f, 0.88f, 1};
+constexpr Color kStackColor{1.0f, 0.70f, 0.28f, 1};
 constexpr Color kCooldownShade{0.1f, 0.1f, 0.15f, 0.55f};
 constexpr Color kGlowColor{1.0f, 0.95f, 0.6f, 0.5f};
+constexpr float kShadowDrop = 8;
 
 // An interface object: a rectangle of `size` whose `pivot` sits at `position` in its parent.
 GameObject* Panel(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
@@ -98,7 +98,7 @@ Prefab ItemTemplate(float size) {
     item->cooldownObj = &cooldownShade->gameObject();
     item->cooldownImage = cooldownFill;
 
-    Image* frame = Cover(scene, "Selected", root, {size * 0.96f, size * 0.96f}, Sprite::Named("Frame"), kSelectedColor);
+    Image* frame = Cover(scene, "Selected", root, {size * 0.96f, size * 0.96f}, Sprite::Named("Frame"), Style::kGold);
     frame->sprite.cornerRadius = size * 0.15f;
     item->selectedFrame = &frame->gameObject();
     return root;
@@ -119,37 +119,45 @@ Tile* BuildTile(Scene& scene, GameObject* boardArea, const TileSetup& setup, flo
   tile->SetRemoveOnly(setup.isRemoveOnly);
 
   const Vec2 inner{cell * 0.94f, cell * 0.94f};
-  const float corner = cell * 0.12f;
-  tile->backgroundImage = Cover(scene, "Background", go, inner, Sprite::RoundedRectangle(corner), kTileColor);
-  tile->highlightedImage = Cover(scene, "Highlighted", go, inner, Sprite::RoundedRectangle(corner), kHighlightColor);
+  const float corner = cell * 0.14f;
+  // A checkerboard keeps rows and columns easy to follow.
+  const Color ground = (setup.row + setup.col) % 2 ? Style::kTileDark : Style::kTileLight;
+  tile->backgroundImage = Cover(scene, "Background", go, inner, Sprite::RoundedRectangle(corner), ground);
+  tile->highlightedImage = Cover(scene, "Highlighted", go, inner, Sprite::RoundedRectangle(corner), Style::kHighlight);
   tile->highlightedImage->gameObject().SetActive(false);
   tile->itemHolder = Panel(scene, "ItemHolder", go, {0, 0}, {cell, cell});
 
-  Image* half = Cover(scene, "HalfLocked", go, inner, Sprite::RoundedRectangle(corner), kHalfLockedShade);
-  AddPicture(*Panel(scene, "Chain", &half->gameObject(), {cell * 0.3f, -cell * 0.3f}, {cell * 0.3f, cell * 0.3f}),
+  Image* half = Cover(scene, "HalfLocked", go, inner, Sprite::RoundedRectangle(corner), kHalfLockedFrost);
+  Image* rim = Cover(scene, "Rim", &half->gameObject(), inner, Sprite::Named("Frame"), kHalfLockedRim);
+  rim->sprite.cornerRadius = corner;
+  AddPicture(*Panel(scene, "Chain", &half->gameObject(), {cell * 0.28f, -cell * 0.28f}, {cell * 0.32f, cell * 0.32f}),
              Sprite::Glyph("🔗"), Color::White());
   half->gameObject().SetActive(false);
   tile->halfLocked = &half->gameObject();
 
-  Image* full = Cover(scene, "FullLocked", go, inner, Sprite::RoundedRectangle(corner), kLockedShade);
-  Cover(scene, "Lock", &full->gameObject(), {cell * 0.45f, cell * 0.45f}, Sprite::Glyph("🔒"));
+  Image* full = Cover(scene, "FullLocked", go, inner, Sprite::RoundedRectangle(corner), kLockedLid);
+  Cover(scene, "Lock", &full->gameObject(), {cell * 0.42f, cell * 0.42f}, Sprite::Glyph("🔒"));
   full->gameObject().SetActive(false);
   tile->fullLocked = &full->gameObject();
   return tile;
 }
 
-ItemStack* BuildStack(Scene& scene, GameObject* canvas, Vec2 centre) {
-  GameObject* go = Panel(scene, "ItemStack", canvas, centre, {kStackSize, kStackSize});
-  AddPicture(*go, Sprite::RoundedRectangle(kStackSize * 0.2f), kStackColor, true);
+ItemStack* BuildStack(Scene& scene, GameObject* parent) {
+  const float size = Style::kStackSize;
+  const Vec2 centre = Style::StackCentre();
+  AddPicture(*Panel(scene, "ItemStackShadow", parent, centre + Vec2{0, kShadowDrop}, {size, size}),
+             Sprite::RoundedRectangle(size * 0.18f), Style::kShadow);
+  GameObject* go = Panel(scene, "ItemStack", parent, centre, {size, size});
+  AddPicture(*go, Sprite::RoundedRectangle(size * 0.18f), kStackColor, true);
   FeedbackPlayer* press = go->AddComponent<FeedbackPlayer>();
   press->effects = {FeedbackEffect::ScalePunch(-0.1f, 0.15f)};
   CustomButton* button = go->AddComponent<CustomButton>();
   button->onPointerDownFeedback = press;
   ItemStack* stack = go->AddComponent<ItemStack>();
   stack->tapButton = button;
-  stack->backgroundImage = Cover(scene, "StackBackground", go, {kStackSize * 0.86f, kStackSize * 0.86f},
-                                 Sprite::RoundedRectangle(kStackSize * 0.16f), kTileColor);
-  stack->topIcon = Cover(scene, "TopIcon", go, {kStackSize * 0.7f, kStackSize * 0.7f}, Sprite::Glyph(""));
+  stack->backgroundImage = Cover(scene, "StackBackground", go, {size * 0.82f, size * 0.82f},
+                                 Sprite::RoundedRectangle(size * 0.14f), Style::kPanel);
+  stack->topIcon = Cover(scene, "TopIcon", go, {size * 0.62f, size * 0.62f}, Sprite::Glyph(""));
   return stack;
 }
 
@@ -161,21 +169,25 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   MainSceneObjects made;
   made.database = std::make_shared<MergeDatabase>(content.merge.itemDatabase, content.merge.taskDatabase);
 
-  made.canvas = Panel(scene, "Canvas", nullptr, {0, 0}, {MainScene::kCanvasWidth, MainScene::kCanvasHeight}, {0, 0});
+  // The hub's first frame shows the merge view; made first, it runs before anything on the view starts.
+  made.viewManager = scene.CreateObject("ViewManager")->AddComponent<ViewManager>();
 
-  const int cols = std::max(boardContent.colSize, 1), rows = std::max(boardContent.rowSize, 1);
-  const float cell = std::min(MainScene::kMaxCellSize, (MainScene::kCanvasWidth - 2 * kSideMargin) / cols);
-  const Vec2 boardSize{cell * cols, cell * rows};
-  GameObject* frame = Panel(scene, "BoardFrame", made.canvas, {MainScene::kCanvasWidth / 2, kBoardTop - 12},
-                            {boardSize.x + 24, boardSize.y + 24}, {0.5f, 0});
-  AddPicture(*frame, Sprite::RoundedRectangle(cell * 0.2f), kBoardColor);
-  made.boardArea = Panel(scene, "Board", made.canvas, {(MainScene::kCanvasWidth - boardSize.x) / 2, kBoardTop},
-                         boardSize, {0, 0});
+  made.canvas = Panel(scene, "Canvas", nullptr, {0, 0}, {MainScene::kCanvasWidth, MainScene::kCanvasHeight}, {0, 0});
+  made.view = BuildMergeViewObject(scene, made.canvas);
+
+  const Style::BoardPlacement placed = Style::PlaceBoard(boardContent.rowSize, boardContent.colSize);
+  const float cell = placed.cell;
+  const Vec2 frameSize = placed.size + Vec2{2, 2} * Style::kBoardFramePadding;
+  const Vec2 frameCentre = placed.topLeft + placed.size * 0.5f;
+  AddPicture(*Panel(scene, "BoardFrameShadow", made.view, frameCentre + Vec2{0, kShadowDrop}, frameSize),
+             Sprite::RoundedRectangle(cell * 0.2f), Style::kShadow);
+  AddPicture(*Panel(scene, "BoardFrame", made.view, frameCentre, frameSize), Sprite::RoundedRectangle(cell * 0.2f),
+             Style::kWood);
+  made.boardArea = Panel(scene, "Board", made.view, placed.topLeft, placed.size, {0, 0});
   std::vector<Tile*> tiles;
   for (const TileSetup& setup : boardContent.tiles) tiles.push_back(BuildTile(scene, made.boardArea, setup, cell));
 
-  made.stack = BuildStack(scene, made.canvas,
-                          {MainScene::kCanvasWidth / 2, kBoardTop + boardSize.y + kStackGap + kStackSize / 2});
+  made.stack = BuildStack(scene, made.view);
 
   made.energy = scene.CreateObject("EnergyManager")->AddComponent<EnergyManager>();
   made.energy->maxEnergy = boardContent.energy.maxEnergy;
@@ -189,27 +201,35 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.board->itemStack = made.stack;
   made.board->SetBoardContent(boardContent, std::move(tiles));
 
-  // Dragged items ride on a layer above the board and the stack.
-  GameObject* heldItems = Panel(scene, "HeldItems", made.canvas, {0, 0}, {0, 0}, {0, 0});
   FeedbackPlayer* mergeJolt = made.boardArea->AddComponent<FeedbackPlayer>();
   mergeJolt->effects = {FeedbackEffect::Shake(4, 30, 0.15f), FeedbackEffect::HapticPulse(0.05f)};
   made.input = scene.CreateObject("MergeInput")->AddComponent<MergeInput>();
   made.input->tileLayerMask = 1u << MainScene::kTileLayer;
   made.input->mergeDatabase = made.database;
-  made.input->heldItemHolder = heldItems;
   made.input->mergeFeedback = mergeJolt;
 
-  const float stackY = made.stack->transform().localPosition.y;
-  made.tasks = BuildMergeTasks(
-      scene, {.canvas = made.canvas,
-              .board = made.board,
-              .input = made.input,
-              .energy = made.energy,
-              .database = made.database,
-              .baseStats = boardContent.baseStats,
-              .cardsCentre = {MainScene::kCanvasWidth / 2, kBoardTop - 22 - MergeTasksScene::kCardHeight / 2},
-              .statsCentre = {MainScene::kCanvasWidth / 2 + kStackSize / 2 + 20 + MergeTasksScene::kStatPanelWidth / 2,
-                              stackY}});
+  made.tasks = BuildMergeTasks(scene, {.canvas = made.view,
+                                       .board = made.board,
+                                       .input = made.input,
+                                       .energy = made.energy,
+                                       .database = made.database,
+                                       .baseStats = boardContent.baseStats,
+                                       .cardsCentre = Style::CardsCentre(),
+                                       .statsCentre = Style::StatPanelCentre()});
+  made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel);
+
+  // Dragged items ride on a layer above everything else of the screen.
+  made.input->heldItemHolder = Panel(scene, "HeldItems", made.view, {0, 0}, {0, 0}, {0, 0});
+
+  made.viewController = scene.CreateObject("ViewController")
+                            ->AddComponent<ViewController>(Ref<View>(made.mergeView),
+                                                           std::vector<Ref<View>>{made.mergeView});
+  ViewManager& hub = *made.viewManager;
+  hub.viewController = made.viewController;
+  hub.characterSetup = made.tasks.characterSetup;
+  hub.mergeInput = made.input;
+  hub.mergeSystem = made.tasks.mergeSystem;
+  hub.mergeBoard = made.board;
 
   // The board is on screen from the start, so its music starts with the first frame.
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);

@@ -1,13 +1,15 @@
 #pragma once
-// The main game scene (build index 2): the merge screen's board with its tiles, the item
-// stack below it, the energy store and the task side (cards above the board, stats beside
-// the stack), all built from content. The canvas is in
-// reference units, 1080 x 1920, y down; the board is centred with cells of up to 140
-// units, shrunk to fit the width.
+// The main game scene (build index 2), which opens on the merge screen: under the merge
+// view, the energy and the stats on top, the task cards, the board with its tiles, and the
+// item stack beside the info panel at the bottom; the energy store, the input and the task
+// side behind them; and the navigation hub with its view controller. All built from
+// content. The canvas is in reference units, 1080 x 1920, y down; MergeScreenStyle says
+// where each part goes.
 
 #include <memory>
 
 #include "app/game_content.h"
+#include "app/merge_screen_style.h"
 #include "app/merge_tasks_scene.h"
 #include "catalogue/merge_database.h"
 #include "platform/scene.h"
@@ -17,10 +19,15 @@ class EnergyManager;
 class ItemStack;
 class MergeBoard;
 class MergeInput;
+class MergeView;
+class ViewController;
+class ViewManager;
 
 /// What the builder made, for whoever wires more onto the scene.
 struct MainSceneObjects {
   GameObject* canvas = nullptr;
+  /// The merge view's object: everything of the merge screen is under it.
+  GameObject* view = nullptr;
   /// The board area: the tiles, and the parent of new items.
   GameObject* boardArea = nullptr;
   MergeBoard* board = nullptr;
@@ -28,6 +35,9 @@ struct MainSceneObjects {
   EnergyManager* energy = nullptr;
   MergeInput* input = nullptr;
   AudioManager* audio = nullptr;
+  MergeView* mergeView = nullptr;
+  ViewController* viewController = nullptr;
+  ViewManager* viewManager = nullptr;
   MergeTasksObjects tasks;
   std::shared_ptr<const MergeDatabase> database;
 };
@@ -37,11 +47,11 @@ class MainScene {
   static constexpr int kBuildIndex = 2;
   static constexpr const char* kName = "Main";
   /// Reference canvas.
-  static constexpr float kCanvasWidth = 1080;
-  static constexpr float kCanvasHeight = 1920;
+  static constexpr float kCanvasWidth = MergeScreenStyle::kCanvasWidth;
+  static constexpr float kCanvasHeight = MergeScreenStyle::kCanvasHeight;
   /// Tiles' own objects are on this layer, so a raycast can tell tiles from what lies on them.
   static constexpr int kTileLayer = 8;
-  static constexpr float kMaxCellSize = 140;
+  static constexpr float kMaxCellSize = MergeScreenStyle::kMaxCellSize;
 };
 
 /// Builds the main scene into `scene` from `content`.

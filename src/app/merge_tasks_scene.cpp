@@ -22,12 +22,10 @@
 
 namespace {
 
-constexpr Color kCardColor{0.99f, 0.96f, 0.88f, 1};
-constexpr Color kReqBackgroundColor{0.86f, 0.82f, 0.74f, 1};
-constexpr Color kReqHighlightColor{0.62f, 0.90f, 0.55f, 1};
-constexpr Color kButtonColor{0.30f, 0.72f, 0.35f, 1};
-constexpr Color kLabelColor{0.25f, 0.18f, 0.12f, 1};
-constexpr Color kStatPanelColor{0.98f, 0.93f, 0.82f, 1};
+using Style = MergeScreenStyle;
+
+constexpr Color kReqBackgroundColor{0.91f, 0.87f, 0.79f, 1};
+constexpr float kShadowDrop = 8;
 
 // An interface object: a rectangle of `size` centred at `position` in its parent.
 GameObject* Widget(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
@@ -50,7 +48,7 @@ Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vec2 posi
   Text* text = Widget(scene, name, parent, position, size)->AddComponent<Text>();
   text->fontSize = fontSize;
   text->bold = true;
-  text->color = kLabelColor;
+  text->color = Style::kInk;
   return text;
 }
 
@@ -72,7 +70,7 @@ Prefab ReqItemTemplate() {
     reqItem->background =
         Picture(scene, "Background", root, {0, 0}, size, Sprite::RoundedRectangle(side * 0.2f), kReqBackgroundColor);
     reqItem->highlightedImage =
-        Picture(scene, "Highlighted", root, {0, 0}, size, Sprite::RoundedRectangle(side * 0.2f), kReqHighlightColor);
+        Picture(scene, "Highlighted", root, {0, 0}, size, Sprite::RoundedRectangle(side * 0.2f), Style::kHighlight);
     reqItem->icon = Picture(scene, "Icon", root, {0, 0}, size * 0.8f, Sprite::Glyph(""));
     return root;
   }};
@@ -85,9 +83,8 @@ Prefab CardTemplate() {
     GameObject* root = scene.CreateObject("TaskCard", parent);
     root->AddComponent<RectTransform>()->size = {w, h};
     MergeTaskCard* card = root->AddComponent<MergeTaskCard>();
-    card->background = root->AddComponent<Image>();
-    card->background->sprite = Sprite::RoundedRectangle(24);
-    card->background->color = kCardColor;
+    Picture(scene, "Shadow", root, {0, kShadowDrop}, {w, h}, Sprite::RoundedRectangle(28), Style::kShadow);
+    card->background = Picture(scene, "Background", root, {0, 0}, {w, h}, Sprite::RoundedRectangle(28), Style::kPanel);
     card->icon = Picture(scene, "RewardIcon", root, {-w / 2 + 50, -h / 2 + 42}, {60, 60}, Sprite::Glyph(""));
     card->rewardLabel = Label(scene, "RewardLabel", root, {35, -h / 2 + 42}, {w - 110, 56}, 28);
 
@@ -96,9 +93,9 @@ Prefab CardTemplate() {
     card->reqItemTemplate = ReqItemTemplate();
 
     Image* button =
-        Picture(scene, "Complete", root, {0, h / 2 - 45}, {210, 64}, Sprite::RoundedRectangle(20), kButtonColor);
+        Picture(scene, "Complete", root, {0, h / 2 - 45}, {220, 68}, Sprite::RoundedRectangle(34), Style::kGreen);
     button->raycastTarget = true;
-    Text* label = Label(scene, "Label", &button->gameObject(), {0, 0}, {190, 56}, 32);
+    Text* label = Label(scene, "Label", &button->gameObject(), {0, 0}, {196, 56}, 36);
     label->text = "Complete";
     label->color = Color::White();
     CustomButton* press = button->gameObject().AddComponent<CustomButton>();
@@ -112,10 +109,12 @@ Prefab CardTemplate() {
 // The five stats a reward can change, side by side, each under its icon.
 StatPanel* BuildStatPanel(Scene& scene, GameObject* canvas, Vec2 centre) {
   const float w = MergeTasksScene::kStatPanelWidth, h = MergeTasksScene::kStatPanelHeight;
+  Picture(scene, "StatPanelShadow", canvas, centre + Vec2{0, kShadowDrop}, {w, h}, Sprite::RoundedRectangle(32),
+          Style::kShadow);
   GameObject* root = Widget(scene, "StatPanel", canvas, centre, {w, h});
   Image* back = root->AddComponent<Image>();
-  back->sprite = Sprite::RoundedRectangle(24);
-  back->color = kStatPanelColor;
+  back->sprite = Sprite::RoundedRectangle(32);
+  back->color = Style::kPanel;
   back->raycastTarget = false;
   StatPanel* panel = root->AddComponent<StatPanel>();
 
@@ -134,8 +133,8 @@ StatPanel* BuildStatPanel(Scene& scene, GameObject* canvas, Vec2 centre) {
     GameObject* go = Widget(scene, name, root, {(i - 2) * pitch, 0}, {pitch, h});
     StatField* field = go->AddComponent<StatField>();
     field->statName = name;
-    field->icon = Picture(scene, "Icon", go, {0, -h / 4}, {56, 56}, Sprite::Glyph(shown[i].icon));
-    field->textField = Label(scene, "Value", go, {0, h / 4}, {pitch - 6, 48}, 32);
+    field->icon = Picture(scene, "Icon", go, {0, -h / 4 + 4}, {48, 48}, Sprite::Glyph(shown[i].icon));
+    field->textField = Label(scene, "Value", go, {0, h / 4 - 2}, {pitch - 8, 44}, 36);
     field->bounceFeedback = Bounce(*go, 0.3f);
     panel->statFields.emplace_back(field);
   }
@@ -168,13 +167,5 @@ MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring) 
   made.characterSetup = scene.CreateObject("MainMenuCharacterSetup")->AddComponent<MainMenuCharacterSetup>();
   made.characterSetup->mergeSystem = made.mergeSystem;
   made.characterSetup->baseStats = wiring.baseStats;
-
-  // The panel follows the stats here until the navigation hub takes this over.
-  made.statPanel->SetStats(wiring.baseStats);
-  Ref<StatPanel> panel = made.statPanel;
-  Ref<MainMenuCharacterSetup> setup = made.characterSetup;
-  made.characterSetup->StatsChangedEvent.Subscribe([panel, setup] {
-    if (panel && setup && setup->GetModifiedStats()) panel->ChangeStats(*setup->GetModifiedStats());
-  });
   return made;
 }

@@ -2,10 +2,12 @@
 // The merge screen's task side, built onto the main scene: the strip of task cards above
 // the board (objects "TaskCard_0" to "TaskCard_2" from the left, each with its button
 // "Complete"), the task system over the catalogue's tasks, the coordinator that joins them
-// to the board, and the character's stats with their panel beside the item stack.
+// to the board, and the character's stats with their panel in the top bar. The navigation
+// hub keeps the panel up to date.
 
 #include <memory>
 
+#include "app/merge_screen_style.h"
 #include "catalogue/character_stats.h"
 #include "catalogue/merge_database.h"
 #include "platform/math.h"
@@ -22,6 +24,7 @@ class StatPanel;
 
 /// What the task side is wired to.
 struct MergeTasksWiring {
+  /// What the cards and the panel are built under.
   GameObject* canvas = nullptr;
   MergeBoard* board = nullptr;
   MergeInput* input = nullptr;
@@ -46,12 +49,12 @@ struct MergeTasksObjects {
 class MergeTasksScene {
  public:
   /// A card's size; three fit across the canvas.
-  static constexpr float kCardWidth = 330;
-  static constexpr float kCardHeight = 270;
+  static constexpr float kCardWidth = MergeScreenStyle::kCardWidth;
+  static constexpr float kCardHeight = MergeScreenStyle::kCardHeight;
   /// Height of a card's requirement row, which sets the icons' size and pitch.
   static constexpr float kReqAreaHeight = 100;
-  static constexpr float kStatPanelWidth = 420;
-  static constexpr float kStatPanelHeight = 160;
+  static constexpr float kStatPanelWidth = MergeScreenStyle::StatPanelWidth();
+  static constexpr float kStatPanelHeight = MergeScreenStyle::kTopBarHeight;
 };
 
 /// Builds the task side; call inside the scene's build, after the board and the input.

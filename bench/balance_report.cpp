@@ -1,0 +1,139 @@
+// The balance of the shipped content, measured by the autoplayer: a fresh game played
+// headless at a player's pace for 60 simulated minutes, energy regenerating on the
+// simulated clock, sampled at 5, 15 and 60 minutes. One run per seed; the counters are the
+// figures, and each run also prints them as one table row:
+//
+//   merge_bench --benchmark_filter=Balance
+//
+// Targets: the first three tasks within 5 minutes without waiting for energy
+// (first3_tasks_s <= 300, energy_wait_before_3_s == 0); the starting energy runs out
+// after 10 to 20 minutes (energy_short_s in 600..1200); no dead end (dead_ends == 0).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "app/autoplayer.h"
+#include "app/game_sounds.h"
+#include "app/main_scene.h"
+#include "merge/energy_manager.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/null_audio_backend.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+#include "tasks/merge_task_system.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kCheckpoints[] = {5 * 60, 15 * 60, 60 * 60};
+
+struct Checkpoint {
+  int tasks = 0;
+  int energy = 0;
+  double boardFullSeconds = 0;
+};
+
+struct BalanceRun {
+  Checkpoint at[3];
+  std::optional<double> thirdTaskSeconds;
+  double energyWaitBeforeThirdTask = 0;
+  AutoplayStats stats;
+};
+
+// A fresh data folder, the shipped content and the game's headless set-up: a clock that
+// follows the simulation and audio consumed at its pace.
+BalanceRun PlayFreshGame(uint64_t seed) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("merge-arena-balance-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+  std::filesystem::remove_all(dir);
+  BalanceRun run;
+  {
+    Storage storage(dir);
+    Settings settings(storage);
+    Clock clock(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0);
+    clock.SetFollowsSimulation(true);
+    GameContent content;
+    content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
+    ContentLoadResult loaded = ContentLoader::Load(content.folder);
+    content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, loaded.errors);
+    content.merge = std::move(loaded.content);
+
+    Engine engine(clock, storage, settings, seed);
+    NullAudioBackend audio;
+    audio.Open(engine.audio());
+    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                             [&content](Scene& scene) { BuildMainScene(scene, content); });
+    engine.scenes().LoadNow(MainScene::kBuildIndex);
+
+    Autoplayer player;
+    const MergeTaskSystem* tasks = nullptr;
+    size_t next = 0;
+    while (next < std::size(kCheckpoints)) {
+      player.Step(engine);
+      engine.Frame(kFrame);
+      audio.Advance(kFrame);
+      if (!tasks) tasks = engine.scene().FindObjectOfType<MergeTaskSystem>();
+      const int completed = tasks ? static_cast<int>(tasks->completedTaskIDs.size()) : 0;
+      const AutoplayStats& stats = player.Stats();
+      if (completed >= 3 && !run.thirdTaskSeconds) {
+        run.thirdTaskSeconds = stats.seconds;
+        run.energyWaitBeforeThirdTask = stats.energyWaitSeconds;
+      }
+      if (engine.time().unscaledTime + 1e-9 >= kCheckpoints[next]) {
+        const EnergyManager* energy = EnergyManager::Instance();
+        run.at[next++] = {completed, energy ? energy->totalEnergy() : 0, stats.boardFullSeconds};
+      }
+    }
+    run.stats = player.Stats();
+    engine.Quit();
+    audio.Close();
+  }
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+double OrMinusOne(const std::optional<double>& seconds) { return seconds ? *seconds : -1; }
+
+void BM_Balance(benchmark::State& state) {
+  Log::SetEcho(false);
+  const auto seed = static_cast<uint64_t>(state.range(0));
+  BalanceRun run;
+  for (auto _ : state) run = PlayFreshGame(seed);
+
+  const char* minutes[] = {"5m", "15m", "60m"};
+  for (int i = 0; i < 3; ++i) {
+    state.counters[std::string("tasks_") + minutes[i]] = run.at[i].tasks;
+    state.counters[std::string("energy_") + minutes[i]] = run.at[i].energy;
+    state.counters[std::string("full_pct_") + minutes[i]] = 100 * run.at[i].boardFullSeconds / kCheckpoints[i];
+  }
+  state.counters["first3_tasks_s"] = OrMinusOne(run.thirdTaskSeconds);
+  state.counters["energy_wait_before_3_s"] = run.energyWaitBeforeThirdTask;
+  state.counters["energy_short_s"] = OrMinusOne(run.stats.energyFirstShort);
+  state.counters["energy_wait_s"] = OrMinusOne(run.stats.energyFirstWait);
+  state.counters["dead_ends"] = run.stats.deadEnds;
+
+  static bool headerPrinted = false;
+  if (!headerPrinted) {
+    std::printf(
+        "balance seed | tasks 5m 15m 60m | energy 5m 15m 60m | board full %% 5m 15m 60m | first 3 tasks s | "
+        "energy wait before 3rd s | energy short at s | first energy wait s | dead ends\n");
+    headerPrinted = true;
+  }
+  std::printf("balance %4d | %5d %3d %3d | %6d %3d %3d | %12.1f %4.1f %4.1f | %15.0f | %24.0f | %17.0f | %19.0f | %9d\n",
+              static_cast<int>(seed), run.at[0].tasks, run.at[1].tasks, run.at[2].tasks, run.at[0].energy,
+              run.at[1].energy, run.at[2].energy, 100 * run.at[0].boardFullSeconds / kCheckpoints[0],
+              100 * run.at[1].boardFullSeconds / kCheckpoints[1], 100 * run.at[2].boardFullSeconds / kCheckpoints[2],
+              OrMinusOne(run.thirdTaskSeconds), run.energyWaitBeforeThirdTask, OrMinusOne(run.stats.energyFirstShort),
+              OrMinusOne(run.stats.energyFirstWait), run.stats.deadEnds);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Balance)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,48 @@
+#include "ui/merge_view.h"
+
+#include "platform/game_object.h"
+
+void MergeView::Initialize() {
+  if (CustomButton* button = mainMenuButton.Get()) button->onPointerDownEvent.Add(this, &MergeView::MainMenuButton);
+  if (InfoPanel* panel = infoPanel.Get()) panel->RecycleEvent.Add(this, &MergeView::RecycleHandler);
+}
+
+void MergeView::Show() {
+  gameObject().SetActive(true);
+  if (WarningMessage* warning = warningMessage.Get()) warning->SetActive(false);
+}
+
+void MergeView::MainMenuButton() { MainMenuButtonEvent.Raise(); }
+
+void MergeView::RecycleHandler() { RecycleEvent.Raise(); }
+
+void MergeView::SetStatFields(const CharacterStats& stats) {
+  if (StatPanel* panel = statPanel.Get()) panel->SetStats(stats);
+}
+
+void MergeView::UpdateStatFields(const CharacterStats& stats) {
+  if (StatPanel* panel = statPanel.Get()) panel->ChangeStats(stats);
+}
+
+void MergeView::UpdateEnergy(int amount, float /*duration*/) {
+  if (Text* label = energyAmountTxt.Get()) label->text = std::to_string(amount);
+}
+
+void MergeView::UpdateTimer(const std::string& timer) {
+  if (Text* label = energyTimerTxt.Get()) label->text = timer;
+}
+
+void MergeView::BounceEnergy() {
+  FeedbackPlayer* bounce = energyBounceFeedback.Get();
+  if (!bounce) return;
+  bounce->Reset();
+  bounce->Play();
+}
+
+void MergeView::UpdateInfoPanel(const MergeItem* item) {
+  if (InfoPanel* panel = infoPanel.Get()) panel->UpdatePanel(item);
+}
+
+void MergeView::DisplayWarningMessage(const std::string& text) {
+  if (WarningMessage* warning = warningMessage.Get()) warning->DisplayMessage(text);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// MergeView: the merge board's screen. Around the board it shows the energy amount and
+// the countdown to the next unit, the character's stats, the description of the selected
+// item with its recycle button, and short warnings. It only wires its own controls and
+// raises its callback lists; the navigation hub decides what they do and feeds it.
+
+#include <string>
+
+#include "catalogue/character_stats.h"
+#include "platform/event.h"
+#include "platform/feedback_player.h"
+#include "platform/object.h"
+#include "platform/text.h"
+#include "tasks/stat_panel.h"
+#include "ui/custom_button.h"
+#include "ui/info_panel.h"
+#include "ui/view.h"
+#include "ui/warning_message.h"
+
+class MergeItem;
+
+class MergeView : public View {
+ public:
+  /// The main-menu button was pressed.
+  Event<> MainMenuButtonEvent;
+  /// The info panel's recycle button was released.
+  Event<> RecycleEvent;
+
+  // Editor wiring.
+  Ref<CustomButton> mainMenuButton;  ///< optional until the main menu exists
+  Ref<StatPanel> statPanel;
+  Ref<InfoPanel> infoPanel;
+  Ref<WarningMessage> warningMessage;
+  Ref<Text> energyAmountTxt;
+  Ref<Text> energyTimerTxt;
+  Ref<FeedbackPlayer> energyBounceFeedback;  ///< optional
+
+  /// Subscribes to the press of the main-menu button and to the info panel's recycle.
+  void Initialize() override;
+  /// Shows the view with no warning on it.
+  void Show() override;
+
+  void MainMenuButton();
+  void RecycleHandler();
+  /// Shows the stats without a bounce.
+  void SetStatFields(const CharacterStats& stats);
+  /// Shows the stats; the ones that changed bounce.
+  void UpdateStatFields(const CharacterStats& stats);
+  /// Shows `amount`; `duration` plays no part.
+  void UpdateEnergy(int amount, float duration);
+  void UpdateTimer(const std::string& timer);
+  /// Plays the energy bounce from the start.
+  void BounceEnergy();
+  /// Describes `item`, or shows the hint for nullptr.
+  void UpdateInfoPanel(const MergeItem* item);
+  void DisplayWarningMessage(const std::string& text);
+};

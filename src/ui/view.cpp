@@ -1,0 +1,7 @@
+#include "ui/view.h"
+
+#include "platform/game_object.h"
+
+void View::Hide() { gameObject().SetActive(false); }
+
+void View::Show() { gameObject().SetActive(true); }

@@ -1,0 +1,16 @@
+#pragma once
+// View: one full-screen screen of the main game scene (the merge view and, later, the
+// menus and the battle view). The view controller initialises every view once, when it
+// is created, and afterwards shows exactly one of them at a time.
+
+#include "platform/component.h"
+
+class View : public Component {
+ public:
+  /// Wires the view's own controls; the controller calls it once, before hiding the view.
+  virtual void Initialize() = 0;
+  /// Deactivates the view's own object.
+  virtual void Hide();
+  /// Activates the view's own object.
+  virtual void Show();
+};

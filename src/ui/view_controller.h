@@ -1,0 +1,52 @@
+#pragma once
+// ViewController: owns the scene's views, shows one and hides the one before it, and keeps
+// a history so that a view opened on top of another (the settings) can go back to it.
+// Every view is initialised and hidden when the controller is created; nothing is shown
+// until someone asks, usually the navigation hub on its first frame.
+//
+// One live controller per scene (instance()); a second one stays idle.
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/state_reporter.h"
+#include "ui/view.h"
+
+class ViewController : public Component, public StateReporter {
+ public:
+  /// The live controller, or nullptr.
+  static ViewController* instance();
+
+  /// Editor wiring: the view shown first and every view of the scene, in order.
+  ViewController(Ref<View> startingView, std::vector<Ref<View>> views);
+
+  /// Hides the current view (remembering it when `remember` is true), then shows `view`.
+  void Show(View* view, bool remember);
+  /// Goes back to the last remembered view; nothing with an empty history.
+  void ShowLast();
+  /// Shows the starting view, when there is one.
+  void ShowStartingView();
+
+  /// The first view that is a T (or derives from it), or nullptr.
+  template <class T>
+  T* GetView() const {
+    for (const Ref<View>& view : _views)
+      if (T* found = dynamic_cast<T*>(view.Get())) return found;
+    return nullptr;
+  }
+  /// The view shown now, or nullptr.
+  View* currentView() const { return _currentView.Get(); }
+
+  /// "view": the object name of the view shown now, or null.
+  void ReportState(Json& state) const override;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<View> _startingView;
+  std::vector<Ref<View>> _views;
+  Ref<View> _currentView;
+  std::vector<Ref<View>> _history;
+};
