@@ -1,9 +1,7 @@
 #include "app/game_sounds.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "app/main_scene.h"
 #include "catalogue/content_loader.h"
+#include "app/game_run.h"
 #include "harness.h"
 #include "ui/audio_manager.h"
 
@@ -95,27 +94,11 @@ TEST(GameSoundsTest, TheBoardsMusicStartsWithTheFirstFrame) {
   for (const std::string& warning : log.Warnings()) EXPECT_EQ(warning.find("the sound "), std::string::npos) << warning;
 }
 
-struct RunResult {
-  int status = -1;
-  std::string stderrText;
-};
-
-RunResult RunGame(const std::string& arguments, const TempDir& dir) {
-  const fs::path errFile = dir.path / "stderr.txt";
-  const std::string command =
-      std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile.string() + " >/dev/null";
-  RunResult result;
-  const int raw = std::system(command.c_str());
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errFile);
-  result.stderrText.assign(std::istreambuf_iterator<char>(in), {});
-  return result;
-}
 
 TEST(GameSoundsTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
   TempDir dir;
   const fs::path out = dir.path / "sounds";
-  RunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  GameRunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
   ASSERT_EQ(r.status, 0) << r.stderrText;
 
   ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
@@ -136,7 +119,7 @@ TEST(GameSoundsTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
   TempDir dir;
   std::ofstream(dir.path / "file") << "not a folder";
   const fs::path out = dir.path / "file" / "sounds";
-  RunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  GameRunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.stderrText, "merge-arena: cannot write sounds to " + out.string() + "\n");
 }
@@ -146,7 +129,7 @@ TEST(GameSoundsTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
   const fs::path content = dir.path / "content";
   fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
   std::ofstream(content / kAudioFile, std::ios::trunc) << R"({"effects": 3})";
-  RunResult r = RunGame("--headless --frames 5 --content-dir " + content.string() + " --data-dir " +
+  GameRunResult r = RunGame("--headless --frames 5 --content-dir " + content.string() + " --data-dir " +
                             (dir.path / "data").string(),
                         dir);
   EXPECT_EQ(r.status, 2);

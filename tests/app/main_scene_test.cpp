@@ -2,12 +2,12 @@
 #include "app/main_scene.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "app/game_run.h"
+#include "app/main_scene_harness.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
@@ -18,26 +18,6 @@
 
 namespace {
 
-GameContent ShippedContent() {
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  EXPECT_TRUE(loaded.Ok());
-  content.merge = std::move(loaded.content);
-  return content;
-}
-
-struct MainSceneHarness : Harness {
-  GameContent content = ShippedContent();
-  MainSceneObjects made;
-
-  MainSceneHarness() {
-    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                             [this](Scene& scene) { made = BuildMainScene(scene, content); });
-    engine.scenes().LoadNow(MainScene::kName);
-    Step();
-  }
-};
 
 TEST(MainSceneTest, EveryCellHasANamedTileOnTheTileLayer) {
   MainSceneHarness h;
@@ -104,26 +84,11 @@ TEST(MainSceneTest, ShippedStartingSetupIsSavedAndTheStackTakesTaps) {
   EXPECT_EQ(top->GetParentTile()->GetItemInTile(), top);
 }
 
-struct RunResult {
-  int status = -1;
-  std::string stderrText;
-};
-
-RunResult RunGame(const std::string& arguments, const TempDir& dir) {
-  const std::string errFile = (dir.path / "stderr.txt").string();
-  const int raw =
-      std::system((std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile + " >/dev/null").c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errFile);
-  result.stderrText.assign(std::istreambuf_iterator<char>(in), {});
-  return result;
-}
 
 TEST(MainSceneTest, HeadlessRunWithAFreshDataFolderWritesTheBoardAndReportsIt) {
   TempDir dir;
   const auto data = dir.path / "data", state = dir.path / "state.json";
-  RunResult r = RunGame("--headless --frames 10 --data-dir " + data.string() + " --state-out " + state.string(), dir);
+  GameRunResult r = RunGame("--headless --frames 10 --data-dir " + data.string() + " --state-out " + state.string(), dir);
   ASSERT_EQ(r.status, 0) << r.stderrText;
 
   std::ifstream saved(data / "Board.data");
@@ -152,7 +117,7 @@ TEST(MainSceneTest, BadContentExitsTwoListingEveryProblem) {
   std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "catalogue.json",
                              content / "catalogue.json");
   std::ofstream(content / "board.json") << R"({"rowSize": 0, "colSize": 2})";
-  RunResult r = RunGame("--headless --frames 5 --data-dir " + (dir.path / "data").string() + " --content-dir " +
+  GameRunResult r = RunGame("--headless --frames 5 --data-dir " + (dir.path / "data").string() + " --content-dir " +
                             content.string(),
                         dir);
   EXPECT_EQ(r.status, 2);

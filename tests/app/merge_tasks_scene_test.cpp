@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "app/main_scene_harness.h"
 #include "harness.h"
 #include "merge/merge_board.h"
 #include "platform/event_system.h"
@@ -23,31 +24,12 @@
 
 namespace {
 
-GameContent ShippedContent() {
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  EXPECT_TRUE(loaded.Ok());
-  content.merge = std::move(loaded.content);
-  return content;
-}
-
-struct MainSceneHarness : Harness {
-  GameContent content = ShippedContent();
-  MainSceneObjects made;
-
-  MainSceneHarness() {
-    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                             [this](Scene& scene) { made = BuildMainScene(scene, content); });
-    engine.scenes().LoadNow(MainScene::kName);
-    Step();
-  }
-
+struct TasksSceneHarness : MainSceneHarness {
   Rect RectOf(const std::string& path) { return scene().Find(path)->GetComponent<RectTransform>()->WorldRect(); }
 };
 
 TEST(MergeTasksSceneTest, ThreeNamedCardsStandLeftToRightAboveTheBoard) {
-  MainSceneHarness h;
+  TasksSceneHarness h;
   const Rect firstTile = h.made.board->GetTileAt(0, 0)->GetComponent<RectTransform>()->WorldRect();
   float lastRight = 0;
   for (int i = 0; i < 3; ++i) {
@@ -65,7 +47,7 @@ TEST(MergeTasksSceneTest, ThreeNamedCardsStandLeftToRightAboveTheBoard) {
 }
 
 TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {
-  MainSceneHarness h;
+  TasksSceneHarness h;
   const CharacterStats& base = h.content.merge.board.baseStats;
   EXPECT_EQ(*h.made.tasks.characterSetup->GetModifiedStats(), base);
   const std::string health = h.scene().Find("StatPanel/Health/Value")->GetComponent<Text>()->text;
@@ -75,7 +57,7 @@ TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {
 }
 
 TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
-  MainSceneHarness h;
+  TasksSceneHarness h;
   MergeBoard& board = *h.made.board;
   MergeTaskSystem& tasks = *h.made.tasks.taskSystem;
   const ActiveTask first = tasks.GetActiveTasks().at(0);
