@@ -116,21 +116,23 @@ void BM_Balance(benchmark::State& state) {
   state.counters["energy_wait_before_3_s"] = run.energyWaitBeforeThirdTask;
   state.counters["energy_short_s"] = OrMinusOne(run.stats.energyFirstShort);
   state.counters["energy_wait_s"] = OrMinusOne(run.stats.energyFirstWait);
+  state.counters["board_filled_up"] = run.stats.boardFilledUp;
   state.counters["dead_ends"] = run.stats.deadEnds;
 
   static bool headerPrinted = false;
   if (!headerPrinted) {
     std::printf(
-        "balance seed | tasks 5m 15m 60m | energy 5m 15m 60m | board full %% 5m 15m 60m | first 3 tasks s | "
-        "energy wait before 3rd s | energy short at s | first energy wait s | dead ends\n");
+        "balance seed | tasks 5m 15m 60m | energy 5m 15m 60m | board full %% 5m 15m 60m | board filled up | "
+        "first 3 tasks s | energy wait before 3rd s | energy short at s | first energy wait s | dead ends\n");
     headerPrinted = true;
   }
-  std::printf("balance %4d | %5d %3d %3d | %6d %3d %3d | %12.1f %4.1f %4.1f | %15.0f | %24.0f | %17.0f | %19.0f | %9d\n",
-              static_cast<int>(seed), run.at[0].tasks, run.at[1].tasks, run.at[2].tasks, run.at[0].energy,
-              run.at[1].energy, run.at[2].energy, 100 * run.at[0].boardFullSeconds / kCheckpoints[0],
-              100 * run.at[1].boardFullSeconds / kCheckpoints[1], 100 * run.at[2].boardFullSeconds / kCheckpoints[2],
-              OrMinusOne(run.thirdTaskSeconds), run.energyWaitBeforeThirdTask, OrMinusOne(run.stats.energyFirstShort),
-              OrMinusOne(run.stats.energyFirstWait), run.stats.deadEnds);
+  std::printf(
+      "balance %4d | %5d %3d %3d | %6d %3d %3d | %12.1f %4.1f %4.1f | %15d | %15.0f | %24.0f | %17.0f | %19.0f | %9d\n",
+      static_cast<int>(seed), run.at[0].tasks, run.at[1].tasks, run.at[2].tasks, run.at[0].energy, run.at[1].energy,
+      run.at[2].energy, 100 * run.at[0].boardFullSeconds / kCheckpoints[0],
+      100 * run.at[1].boardFullSeconds / kCheckpoints[1], 100 * run.at[2].boardFullSeconds / kCheckpoints[2],
+      run.stats.boardFilledUp, OrMinusOne(run.thirdTaskSeconds), run.energyWaitBeforeThirdTask,
+      OrMinusOne(run.stats.energyFirstShort), OrMinusOne(run.stats.energyFirstWait), run.stats.deadEnds);
   std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 // What drawing a merge screen costs in the software renderer: one frame of a board of
-// 63 tiles with emoji items, three task cards with text, bars and overlays.
+// 63 tiles with emoji items, three task cards with text, bars and overlays; and one frame
+// of the game's own merge screen, built from the shipped content.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/main_scene.h"
+#include "catalogue/content_loader.h"
 #include "platform/canvas_group.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -172,5 +175,36 @@ void BM_RenderMergeScreenFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderMergeScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The main scene as the game opens it on a fresh data folder, a second into play.
+void BM_RenderGameMergeScreen(benchmark::State& state) {
+  BenchEngine b;
+  std::filesystem::remove(b.dir / "Board.data");
+  std::filesystem::remove(b.dir / "MergeSystem.data");
+  GameContent content;
+  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
+  ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  if (!loaded.Ok()) {
+    state.SkipWithError("the shipped content does not load");
+    return;
+  }
+  content.merge = std::move(loaded.content);
+  b.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                             [&content](Scene& scene) { BuildMainScene(scene, content); });
+  b.engine.scenes().LoadNow(MainScene::kBuildIndex);
+  for (int frame = 0; frame < 60; ++frame) b.engine.Frame(1.0 / 60);
+
+  Canvas canvas(1080, 1920);
+  SdlUiRenderer ui(canvas.renderer);
+  ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+  SDL_RenderFlush(canvas.renderer);
+  for (auto _ : state) {
+    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+    SDL_RenderFlush(canvas.renderer);
+  }
+  state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
+  state.counters["texture_MB"] = (ui.glyphs().TextureBytes() + ui.shapes().TextureBytes()) / 1048576.0;
+}
+BENCHMARK(BM_RenderGameMergeScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -261,6 +261,11 @@ MergeScreen MergeScreen::Find(const Scene& scene) {
 
 bool MergeScreen::Complete() const { return board && input && taskSystem && taskBoard && energy; }
 
+bool MergeScreen::Shown() const {
+  const GameObject* area = board->boardParent.Get();
+  return area && area->activeInHierarchy();
+}
+
 bool MergeScreen::AtRest() const {
   if (input->IsAnyItemHeld() || taskBoard->isTaskCompleteUnderway) return false;
   return std::none_of(board->itemsInBoard.begin(), board->itemsInBoard.end(), [](const Ref<MergeItem>& ref) {

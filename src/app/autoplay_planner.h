@@ -44,6 +44,8 @@ struct MergeScreen {
   static MergeScreen Find(const Scene& scene);
   /// Every part is there.
   bool Complete() const;
+  /// The board is on screen (its view is shown), so its tiles can be pressed.
+  bool Shown() const;
   /// Nothing is held, moving to a tile or flying into a task card, so what the board shows
   /// is what it holds.
   bool AtRest() const;

@@ -53,7 +53,7 @@ void Autoplayer::Step(Engine& engine) {
   if (!screen_.Complete()) return;
 
   if (!playing_) {
-    if (now < lookAt_ || !screen_.AtRest()) return;
+    if (now < lookAt_ || !screen_.Shown() || !screen_.AtRest()) return;
     const AutoplayPlan plan = AutoplayPlanner::Plan(screen_, HasRecycleButton(engine.scene()));
     if (plan.energyShort && !stats_.energyFirstShort) stats_.energyFirstShort = stats_.seconds;
     if (!plan.move) {
@@ -131,7 +131,10 @@ void Autoplayer::Account(double now) {
   lastTime_ = now;
   stats_.seconds += elapsed;
   if (!screen_.Complete()) return;
-  if (screen_.BoardFull()) stats_.boardFullSeconds += elapsed;
+  const bool full = screen_.BoardFull();
+  if (full) stats_.boardFullSeconds += elapsed;
+  if (full && !boardWasFull_) ++stats_.boardFilledUp;
+  boardWasFull_ = full;
   if (waiting_ == AutoplayWait::Energy) stats_.energyWaitSeconds += elapsed;
 }
 
@@ -142,6 +145,7 @@ Json Autoplayer::Report() const {
           {"moves", moves},
           {"failedMoves", stats_.failedMoves},
           {"boardFullSeconds", stats_.boardFullSeconds},
+          {"boardFilledUp", stats_.boardFilledUp},
           {"energyFirstShort", OptionalSeconds(stats_.energyFirstShort)},
           {"energyFirstWait", OptionalSeconds(stats_.energyFirstWait)},
           {"energyWaitSeconds", stats_.energyWaitSeconds},

@@ -5,8 +5,9 @@
 // exactly as --script plays a file. It reads the game's state to decide and never changes it
 // any other way.
 //
-// It keeps a player's pace: it looks at the board only when the board is at rest and it has
-// paused after its last move, and while it waits it looks again after each pause. Every move
+// It keeps a player's pace: it looks at the board only while the board is on screen and at
+// rest and it has paused after its last move, and while it waits it looks again after each
+// pause. It does not navigate: a scene without the merge screen shown is left alone. Every move
 // is one info line ("Autoplay: merge Crystal 3 at 4 2 onto 4 3"), and so is every change of
 // what it waits for ("Autoplay: wait for energy").
 
@@ -27,8 +28,9 @@ struct AutoplayStats {
   std::map<std::string, int> moves;
   /// Moves given up because an object they needed was not there.
   int failedMoves = 0;
-  /// Time the board had no empty open tile.
+  /// Time the board had no empty open tile, and how many times it filled up.
   double boardFullSeconds = 0;
+  int boardFilledUp = 0;
   /// When the energy first fell short of a ready generator's cost, energy items aside.
   std::optional<double> energyFirstShort;
   /// When the player first had to wait for energy.
@@ -74,5 +76,6 @@ class Autoplayer {
   double lookAt_ = 0;
   std::optional<double> lastTime_;
   AutoplayWait waiting_ = AutoplayWait::None;
+  bool boardWasFull_ = false;
   AutoplayStats stats_;
 };

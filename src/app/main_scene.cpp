@@ -22,7 +22,7 @@ using Style = MergeScreenStyle;
 
 // A locked tile hides what it holds behind a dark lid; a half-locked one shows its item
 // under frosted glass with a blue rim, waiting for a merge to open it.
-constexpr Color kLockedLid{0.24f, 0.22f, 0.36f, 0.96f};
+constexpr Color kLockedLid{0.26f, 0.24f, 0.38f, 1};
 constexpr Color kHalfLockedFrost{0.80f, 0.89f, 1.0f, 0.45f};
 constexpr Color kHalfLockedRim{0.33f, 0.50f, 0.88f, 1};
 constexpr Color kStackColor{1.0f, 0.70f, 0.28f, 1};
@@ -67,7 +67,10 @@ Prefab ItemTemplate(float size) {
     item->bounceFeedbackPlayer = bounce;
 
     // The looping bounce is a pulsing glow behind the picture, shown while it loops.
-    Image* glow = Cover(scene, "BounceLoop", root, {side, side}, Sprite::RoundedRectangle(side * 0.3f), kGlowColor);
+    // Kept small enough that its pulse stays inside a locked tile's lid.
+    const float glowSide = side * 0.92f;
+    Image* glow = Cover(scene, "BounceLoop", root, {glowSide, glowSide}, Sprite::RoundedRectangle(glowSide * 0.3f),
+                        kGlowColor);
     FeedbackPlayer* loop = glow->gameObject().AddComponent<FeedbackPlayer>();
     loop->effects = {FeedbackEffect::ScalePunch(0.12f, 0.8f)};
     loop->loop = true;
@@ -90,8 +93,11 @@ Prefab ItemTemplate(float size) {
 
     Image* cooldownShade = Cover(scene, "Cooldown", root, {side, side}, Sprite::RoundedRectangle(side * 0.15f),
                                  kCooldownShade);
+    // A clock face: the faint full dial shows from the start, the fill sweeps over it.
+    Cover(scene, "CooldownDial", &cooldownShade->gameObject(), {side * 0.6f, side * 0.6f}, Sprite::Named("Circle"),
+          Color::White().WithAlpha(0.25f));
     Image* cooldownFill = Cover(scene, "CooldownFill", &cooldownShade->gameObject(), {side * 0.6f, side * 0.6f},
-                                Sprite::Named("Circle"), Color::White().WithAlpha(0.7f));
+                                Sprite::Named("Circle"), Color::White().WithAlpha(0.85f));
     cooldownFill->fillMethod = FillMethod::Radial360;
     cooldownFill->SetFillAmount(0);
     cooldownShade->gameObject().SetActive(false);
@@ -179,9 +185,13 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   const float cell = placed.cell;
   const Vec2 frameSize = placed.size + Vec2{2, 2} * Style::kBoardFramePadding;
   const Vec2 frameCentre = placed.topLeft + placed.size * 0.5f;
-  AddPicture(*Panel(scene, "BoardFrameShadow", made.view, frameCentre + Vec2{0, kShadowDrop}, frameSize),
-             Sprite::RoundedRectangle(cell * 0.2f), Style::kShadow);
-  AddPicture(*Panel(scene, "BoardFrame", made.view, frameCentre, frameSize), Sprite::RoundedRectangle(cell * 0.2f),
+  // Only the shadow's lower edge shows below the frame; a strip keeps the blend small.
+  const float frameCorner = cell * 0.2f;
+  const Vec2 shadowSize{frameSize.x, 4 * frameCorner};
+  AddPicture(*Panel(scene, "BoardFrameShadow", made.view,
+                    {frameCentre.x, frameCentre.y + (frameSize.y - shadowSize.y) / 2 + kShadowDrop}, shadowSize),
+             Sprite::RoundedRectangle(frameCorner), Style::kShadow);
+  AddPicture(*Panel(scene, "BoardFrame", made.view, frameCentre, frameSize), Sprite::RoundedRectangle(frameCorner),
              Style::kWood);
   made.boardArea = Panel(scene, "Board", made.view, placed.topLeft, placed.size, {0, 0});
   std::vector<Tile*> tiles;

@@ -86,7 +86,7 @@ Prefab CardTemplate() {
     Picture(scene, "Shadow", root, {0, kShadowDrop}, {w, h}, Sprite::RoundedRectangle(28), Style::kShadow);
     card->background = Picture(scene, "Background", root, {0, 0}, {w, h}, Sprite::RoundedRectangle(28), Style::kPanel);
     card->icon = Picture(scene, "RewardIcon", root, {-w / 2 + 50, -h / 2 + 42}, {60, 60}, Sprite::Glyph(""));
-    card->rewardLabel = Label(scene, "RewardLabel", root, {35, -h / 2 + 42}, {w - 110, 56}, 28);
+    card->rewardLabel = Label(scene, "RewardLabel", root, {35, -h / 2 + 44}, {w - 110, 72}, 32);
 
     GameObject* area = Widget(scene, "ReqItems", root, {0, -5}, {w - 30, MergeTasksScene::kReqAreaHeight});
     card->reqItemArea = area->GetComponent<RectTransform>();

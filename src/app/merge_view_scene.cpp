@@ -89,13 +89,16 @@ void BuildInfoPanel(Scene& scene, GameObject* view, MergeView& mergeView) {
 
   const float button = size.y - 56;
   const float buttonX = size.x / 2 - 28 - button / 2;
+  // Navy and gold like the energy pill: recycling turns the item into energy.
   Image* recycle = Picture(scene, "RecycleButton", &root, {buttonX, 0}, {button, button},
-                           Sprite::RoundedRectangle(28), Style::kGreen);
+                           Sprite::RoundedRectangle(28), Style::kNavy);
   recycle->raycastTarget = true;
   GameObject& recycleObject = recycle->gameObject();
-  Picture(scene, "Icon", &recycleObject, {0, -22}, {button * 0.5f, button * 0.5f}, Sprite::Glyph("♻️"));
-  Text* amount = Label(scene, "Amount", &recycleObject, {0, button / 2 - 30}, {button - 16, 44}, 38, true,
-                       Color::White(), TextAlignment::Centre);
+  const float disc = button * 0.56f;
+  Image* icon = Picture(scene, "Disc", &recycleObject, {0, -20}, {disc, disc}, Sprite::Named("Circle"));
+  Picture(scene, "Icon", &icon->gameObject(), {0, 0}, {disc * 0.8f, disc * 0.8f}, Sprite::Glyph("♻️"));
+  Text* amount = Label(scene, "Amount", &recycleObject, {0, button / 2 - 28}, {button - 16, 44}, 38, true,
+                       Style::kGold, TextAlignment::Centre);
   FeedbackPlayer* press = recycleObject.AddComponent<FeedbackPlayer>();
   press->effects = {FeedbackEffect::ScalePunch(-0.1f, 0.15f)};
   CustomButton* pressButton = recycleObject.AddComponent<CustomButton>();

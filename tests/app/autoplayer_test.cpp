@@ -116,6 +116,39 @@ TEST(AutoplayerTest, UsesAnEnergyItemOnlyWhenTheEnergyIsShort) {
   EXPECT_EQ(game.Energy(), kSpringCost + kBatteryEnergy - game.player.Stats().Moves("activate") * kSpringCost);
 }
 
+TEST(AutoplayerTest, OnAFullBoardRecyclesWhatNoTaskOrTwinNeeds) {
+  struct Case {
+    const char* name;
+    std::vector<Placed> items;
+    std::vector<TaskAsk> tasks;
+    std::string recycled;
+    int energyGained;
+  };
+  // The one Stone on the board never makes a card ready: every task wants two.
+  const TaskAsk twoStones = {{"Stone", 1}, {"Stone", 1}};
+  const std::vector<TaskAsk> wantGems = {{{"Gem", 4}, {"Stone", 1}, {"Stone", 1}}, twoStones, twoStones};
+  const std::vector<TaskAsk> wantRock = {{{"Rock", 1}, {"Stone", 1}, {"Stone", 1}}, twoStones, twoStones};
+  const Case cases[] = {
+      {"the chain a task grows towards stays", {{0, 0, "Gem", 2}, {0, 1, "Rock", 1}, {0, 2, "Stone", 1}}, wantGems,
+       "recycle Rock 1 at 0 1", 2},
+      {"an item a task asks for stays", {{0, 0, "Rock", 1}, {0, 1, "Gem", 3}, {0, 2, "Stone", 1}}, wantRock,
+       "recycle Gem 3 at 0 1", 3},
+      {"the lowest level goes first", {{0, 0, "Gem", 3}, {0, 1, "Gem", 2}, {0, 2, "Stone", 1}}, wantRock,
+       "recycle Gem 2 at 0 1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutoplayGame game({.rows = 1, .cols = 3, .items = c.items, .tasks = c.tasks});
+    game.Play(3);
+    const std::vector<std::string> moves = game.Moves();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front(), c.recycled);
+    EXPECT_EQ(game.player.Stats().Moves("recycle"), 1) << "a free tile ends the recycling";
+    EXPECT_EQ(game.ItemAt(0, 1), "");
+    EXPECT_EQ(game.Energy(), 10 + c.energyGained);
+  }
+}
+
 TEST(AutoplayerTest, ReportsADeadEndOnceAndCountsIt) {
   // Full, nothing equal, nothing recyclable, nothing to make anything with.
   AutoplayGame game({.rows = 1, .cols = 2, .items = {{0, 0, "Stone", 1}, {0, 1, "Stone", 1}}});
@@ -124,6 +157,7 @@ TEST(AutoplayerTest, ReportsADeadEndOnceAndCountsIt) {
   EXPECT_EQ(game.player.Stats().deadEnds, 1);
   EXPECT_EQ(game.player.Waiting(), AutoplayWait::DeadEnd);
   EXPECT_NEAR(game.player.Stats().boardFullSeconds, game.player.Stats().seconds, 0.05);
+  EXPECT_EQ(game.player.Stats().boardFilledUp, 1);
 }
 
 TEST(AutoplayerTest, ReportNamesWhatItDidAndWhatItWaitsFor) {
