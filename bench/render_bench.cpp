@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "bench_engine.h"
 #include "catalogue/content_loader.h"
 #include "platform/canvas_group.h"
 #include "platform/clock.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-struct BenchEngine {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "merge-arena-bench";
-  Storage storage{dir};
-  Clock clock{DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0};
-  Settings settings{storage};
-  Engine engine{clock, storage, settings, 1};
-  BenchEngine() { Log::SetEcho(false); }
-};
 
 constexpr Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
@@ -146,20 +139,25 @@ struct Canvas {
   }
 };
 
+// Draws the scene once to fill the caches, then measures the frames after it.
+void MeasureFrames(benchmark::State& state, const Scene& scene, Canvas& canvas) {
+  SdlUiRenderer ui(canvas.renderer);
+  ui.DrawFrame(scene, canvas.surface->w, canvas.surface->h);
+  SDL_RenderFlush(canvas.renderer);
+  for (auto _ : state) {
+    ui.DrawFrame(scene, canvas.surface->w, canvas.surface->h);
+    SDL_RenderFlush(canvas.renderer);
+  }
+  state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
+  state.counters["texture_MB"] = (ui.glyphs().TextureBytes() + ui.shapes().TextureBytes()) / 1048576.0;
+}
+
 // A frame once the glyph cache holds everything on screen, the usual case.
 void BM_RenderMergeScreen(benchmark::State& state) {
   BenchEngine b;
   BuildMergeScreen(b.engine.scene());
   Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  SdlUiRenderer ui(canvas.renderer);
-  ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
-  SDL_RenderFlush(canvas.renderer);
-  for (auto _ : state) {
-    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
-    SDL_RenderFlush(canvas.renderer);
-  }
-  state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
-  state.counters["texture_MB"] = (ui.glyphs().TextureBytes() + ui.shapes().TextureBytes()) / 1048576.0;
+  MeasureFrames(state, b.engine.scene(), canvas);
 }
 BENCHMARK(BM_RenderMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
@@ -195,15 +193,7 @@ void BM_RenderGameMergeScreen(benchmark::State& state) {
   for (int frame = 0; frame < 60; ++frame) b.engine.Frame(1.0 / 60);
 
   Canvas canvas(1080, 1920);
-  SdlUiRenderer ui(canvas.renderer);
-  ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
-  SDL_RenderFlush(canvas.renderer);
-  for (auto _ : state) {
-    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
-    SDL_RenderFlush(canvas.renderer);
-  }
-  state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
-  state.counters["texture_MB"] = (ui.glyphs().TextureBytes() + ui.shapes().TextureBytes()) / 1048576.0;
+  MeasureFrames(state, b.engine.scene(), canvas);
 }
 BENCHMARK(BM_RenderGameMergeScreen)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 // What the runtime itself costs: a frame over many objects, and raising events.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench_engine.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -18,14 +17,6 @@ struct Spinner : Component {
   void Update() override { angle += engine().time().deltaTime; }
 };
 
-struct BenchEngine {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "merge-arena-bench";
-  Storage storage{dir};
-  Clock clock{DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0};
-  Settings settings{storage};
-  Engine engine{clock, storage, settings, 1};
-  BenchEngine() { Log::SetEcho(false); }
-};
 
 void BM_FrameLoop(benchmark::State& state) {
   BenchEngine b;
