@@ -99,8 +99,11 @@ TEST(MergeBoardTest, SaveAndReloadKeepsLocksItemsRecordsAndStackOrder) {
   const auto* springAgain = h.At(2, 1)->GetItemInTile()->GetComponent<MergeItemGenerator>();
   EXPECT_TRUE(springAgain->IsOnCooldown());
   EXPECT_EQ(springAgain->GetCooldownStartTime().Ticks(), cooldownStart.Ticks());
-  for (Tile* tile : h.built.tiles)
-    if (LockOf(tile) == "open") EXPECT_TRUE(tile->IsTileAvailable());
+  for (Tile* tile : h.built.tiles) {
+    if (LockOf(tile) == "open") {
+      EXPECT_TRUE(tile->IsTileAvailable());
+    }
+  }
 }
 
 TEST(MergeBoardTest, BoardDataOfASmallBoardIsExactlyThisText) {

@@ -62,7 +62,7 @@ TEST_F(TweenTest, FadeJumpsToItsStartAndReachesItsEndOnce) {
 TEST_F(TweenTest, GameTimeTweensWaitWhilePausedUnlessOnRealTime) {
   TweenHandle gameTime = Tween::FadeAlpha(*image, 1, 0, 1);
   GameObject* arrow = h.scene().CreateObject("Arrow");
-  Tween::MoveLocalY(*arrow, 0, 10, 1, {.unscaledTime = true});
+  Tween::MoveLocalY(*arrow, 0, 10, 1, {.unscaledTime = true, .onComplete = {}});
   h.engine.SetTimeScale(0);
   Quarters(2);
   EXPECT_FLOAT_EQ(image->color.a, 1);
