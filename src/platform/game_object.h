@@ -62,18 +62,6 @@ class GameObject : public Object {
       if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive);
-    return out;
-  }
-  template <class T>
-  T* GetComponentInParent() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-      if (T* found = t->gameObject().GetComponent<T>()) return found;
-    return nullptr;
-  }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -85,13 +73,6 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children())
-      child->gameObject().CollectInChildren(out, includeInactive);
-  }
 
   Scene& scene_;
   Transform transform_;

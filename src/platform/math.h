@@ -52,14 +52,6 @@ struct Quat {
   }
   /// Rotation about the up axis, the usual one on the flat battle ground.
   static Quat Yaw(float degrees) { return AngleAxis(degrees, {0, 1, 0}); }
-  /// The rotation whose forward (+z) points along `forward` with +y kept up.
-  static Quat LookRotation(Vec3 forward) {
-    Vec3 f = forward.Normalized();
-    if (f.Length() < 0.5f) return {};
-    float yaw = std::atan2(f.x, f.z) * 180.0f / 3.14159265358979f;
-    float pitch = -std::asin(std::fmax(-1.0f, std::fmin(1.0f, f.y))) * 180.0f / 3.14159265358979f;
-    return Yaw(yaw) * AngleAxis(pitch, {1, 0, 0});
-  }
   friend Quat operator*(Quat a, Quat b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};

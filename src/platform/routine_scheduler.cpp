@@ -148,11 +148,6 @@ void RoutineScheduler::CancelInvoke(const Component& owner) {
   if (!resuming_) Sweep();
 }
 
-bool RoutineScheduler::IsInvoking(const Component& owner) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const DelayedCall& c) { return c.ownerKey == &owner && !c.cancelled; });
-}
-
 void RoutineScheduler::Sweep() {
   std::erase_if(tasks_, [](const auto& t) { return (t->stopped || t->finished) && !t->running && !t->root; });
   std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });

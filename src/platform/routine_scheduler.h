@@ -42,7 +42,6 @@ class RoutineScheduler {
 
   void Invoke(Component& owner, std::function<void()> call, double delay, double repeatRate);
   void CancelInvoke(const Component& owner);
-  bool IsInvoking(const Component& owner) const;
 
   /// Frame step: resumes routines whose frame, game-time or real-time wait is over,
   /// then runs the delayed calls that are due.

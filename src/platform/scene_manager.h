@@ -27,7 +27,6 @@ class SceneManager {
   bool LoadNow(std::string_view name);
 
   Scene& ActiveScene() { return *active_; }
-  bool HasPendingLoad() const { return pending_.has_value(); }
   /// The engine's frame end: performs a requested load.
   void ApplyPendingLoad();
   /// Tears the active scene down (its objects get OnDisable and OnDestroy).
