@@ -145,7 +145,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
   // A headless run draws only the frames a picture is taken of: drawing is most of its cost.
   std::vector<fs::path> screenshotsDue;
   engine.render = [&] {
-    if (!options_.headless || options_.screenshot || !screenshotsDue.empty()) frontEnd.Render(engine.scene());
+    if (!options_.headless || !screenshotsDue.empty()) frontEnd.Render(engine.scene());
   };
   // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
   struct AudioOutput {
@@ -203,7 +203,10 @@ int GameApp::Run(FrontEnd& frontEnd) {
   engine.Quit();
   if (status != kOk) return status;
 
-  if (options_.screenshot && !frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
+  if (options_.screenshot) {
+    if (options_.headless) frontEnd.Render(engine.scene());  // the last frame, drawn only now
+    if (!frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
+  }
   if (options_.stateOut) {
     std::ofstream out(*options_.stateOut, std::ios::binary | std::ios::trunc);
     out << Snapshot(engine, autoplayer).dump(2) << '\n';
