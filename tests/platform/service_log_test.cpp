@@ -1,8 +1,9 @@
 #include "platform/service_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -59,15 +60,15 @@ TEST_F(ServiceLogTest, TextThatIsNotUtf8IsStillWrittenAsValidJson) {
 }
 
 TEST_F(ServiceLogTest, AnUnreadableFileIsLeftAloneAndTheLineDropped) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  log.TrackEvent("first1");
-  const std::string path = h.storage.PathOf(ServiceLog::kFileName).string();
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  // A folder where the file should be cannot be read by anyone, root included.
+  const std::filesystem::path path = h.storage.PathOf(ServiceLog::kFileName);
+  ASSERT_TRUE(std::filesystem::create_directory(path));
+  std::ofstream(path / "keep.txt") << "kept";
   LogCapture capture;
   log.TrackEvent("second");
-  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-  EXPECT_EQ(capture.Warnings().size(), 1u) << "Storage says it cannot read the file";
-  EXPECT_EQ(h.storage.ReadAll(ServiceLog::kFileName), "{\"service\":\"attribution\",\"token\":\"first1\"}\n");
+  ASSERT_FALSE(capture.Warnings().empty());
+  EXPECT_EQ(capture.Warnings().front(), "Cannot read " + path.string()) << "Storage says it cannot read the file";
+  EXPECT_TRUE(std::filesystem::exists(path / "keep.txt")) << "what was there is left alone";
 }
 
 }  // namespace
