@@ -21,7 +21,7 @@ std::optional<CanvasSize> ParseCanvasSize(std::string_view text) {
 
 // One option: how it reads in the usage text, what its value must be, and how it lands
 // in the options. `apply` returns false when the value is not what `need` describes.
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   std::string_view argument;  // empty for a flag
   std::string_view need;
@@ -42,7 +42,7 @@ bool SetPath(CommandLineOptions& options, std::string_view value) {
   return true;
 }
 
-const std::array<OptionSpec, 14> kOptions{{
+const std::array<OptionRule, 14> kOptions{{
     {"--headless", "", "", "run without a window or audio device",
      SetFlag<&CommandLineOptions::headless>},
     {"--frames", "N", "a whole number", "stop after N frames",
@@ -82,9 +82,9 @@ const std::array<OptionSpec, 14> kOptions{{
     {"--help", "", "", "show this text", SetFlag<&CommandLineOptions::help>},
 }};
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionRule* FindOption(std::string_view name) {
+  for (const OptionRule& rule : kOptions)
+    if (rule.name == name) return &rule;
   return nullptr;
 }
 
@@ -100,22 +100,22 @@ Parsed<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv) {
 
     size_t equals = arg.find('=');
     std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) return fail("unknown option " + std::string(name));
+    const OptionRule* rule = FindOption(name);
+    if (!rule) return fail("unknown option " + std::string(name));
 
     std::string_view value;
-    if (spec->argument.empty()) {
+    if (rule->argument.empty()) {
       if (equals != std::string_view::npos) return fail(std::string(name) + " takes no value");
     } else if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else {
       // A following option is a forgotten value, not a file called "--headless".
       if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--"))
-        return fail(std::string(name) + " needs " + std::string(spec->need));
+        return fail(std::string(name) + " needs " + std::string(rule->need));
       value = argv[++i];
     }
-    if (!spec->apply(options, value))
-      return fail(std::string(name) + " needs " + std::string(spec->need) + ", got " + Quoted(value));
+    if (!rule->apply(options, value))
+      return fail(std::string(name) + " needs " + std::string(rule->need) + ", got " + Quoted(value));
   }
   return {std::move(options), {}};
 }
@@ -123,11 +123,11 @@ Parsed<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText() {
   std::string text = "usage: merge-arena [options]\n";
   constexpr size_t kColumn = 24;
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.argument.empty()) left += " " + std::string(spec.argument);
+  for (const OptionRule& rule : kOptions) {
+    std::string left = "  " + std::string(rule.name);
+    if (!rule.argument.empty()) left += " " + std::string(rule.argument);
     left.resize(std::max(left.size() + 1, kColumn), ' ');
-    text += left + std::string(spec.help) + "\n";
+    text += left + std::string(rule.help) + "\n";
   }
   text += "Options take their value as \"--opt value\" or \"--opt=value\".\n";
   return text;

@@ -13,22 +13,22 @@ constexpr int kMaxDecimals = 15;
 // A double's exact decimal expansion never has more fractional digits than this.
 constexpr int kExactDecimals = 1074;
 
-struct FormatSpec {
+struct FormatPattern {
   bool grouped = false;
   int decimals = kDefaultDecimals;
 };
 
-std::optional<FormatSpec> ParseFormat(std::string_view format) {
+std::optional<FormatPattern> ParseFormat(std::string_view format) {
   if (format.empty() || (format[0] != 'N' && format[0] != 'F')) return std::nullopt;
-  FormatSpec spec;
-  spec.grouped = format[0] == 'N';
+  FormatPattern pattern;
+  pattern.grouped = format[0] == 'N';
   std::string_view digits = format.substr(1);
-  if (digits.empty()) return spec;
+  if (digits.empty()) return pattern;
   const char* end = digits.data() + digits.size();
-  auto [ptr, ec] = std::from_chars(digits.data(), end, spec.decimals);
-  if (ec != std::errc() || ptr != end || spec.decimals < 0 || spec.decimals > kMaxDecimals)
+  auto [ptr, ec] = std::from_chars(digits.data(), end, pattern.decimals);
+  if (ec != std::errc() || ptr != end || pattern.decimals < 0 || pattern.decimals > kMaxDecimals)
     return std::nullopt;
-  return spec;
+  return pattern;
 }
 
 // The magnitude's digits rounded half away from zero to `decimals` places: the exact
@@ -64,16 +64,16 @@ void GroupThousands(std::string& digits) {
 }  // namespace
 
 std::string NumberFormat::Format(double value, std::string_view format) {
-  std::optional<FormatSpec> spec = ParseFormat(format);
-  if (!spec) {
+  std::optional<FormatPattern> pattern = ParseFormat(format);
+  if (!pattern) {
     Log::Warning("Unknown number format \"" + std::string(format) + "\"");
-    spec = FormatSpec{};
+    pattern = FormatPattern{};
   }
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-∞" : "∞";
 
-  std::string text = RoundedMagnitude(std::fabs(value), spec->decimals);
-  if (spec->grouped) GroupThousands(text);
+  std::string text = RoundedMagnitude(std::fabs(value), pattern->decimals);
+  if (pattern->grouped) GroupThousands(text);
   // A negative value that rounds to zero shows as plain zero, not "-0".
   const bool roundsToZero = text.find_first_not_of("0.,") == std::string::npos;
   if (value < 0 && !roundsToZero) text.insert(text.begin(), '-');

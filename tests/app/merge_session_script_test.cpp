@@ -10,34 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/board_json.h"
 #include "app/game_run.h"
 #include "platform/save_obj.h"
 
 namespace {
-
-struct Cell {
-  int row = 0, col = 0;
-  friend auto operator<=>(const Cell&, const Cell&) = default;
-};
 
 struct Item {
   std::string chain;
   int level = 0;
   friend bool operator==(const Item&, const Item&) = default;
 };
-
-Json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return Json::parse(in, nullptr, false);
-}
-
-std::set<Cell> Cells(const Json& list) {
-  std::set<Cell> cells;
-  for (const Json& c : list) cells.insert({c.value("row", -1), c.value("col", -1)});
-  return cells;
-}
-
-std::string Target(Cell cell) { return "@Tile_" + std::to_string(cell.row) + "_" + std::to_string(cell.col); }
 
 // What the shipped board.json starts with, and the moves the session makes on it.
 struct Session {
@@ -106,9 +89,9 @@ TEST(MergeSessionScriptTest, TakeMoveAndMergeShowInTheSavedBoardAndTheSnapshot) 
   TempDir dir;
   const auto data = dir.path / "data", script = dir.path / "session.txt", state = dir.path / "state.json";
   std::ofstream(script) << "at 0.5 tap @ItemStack\n"
-                        << "at 1.0 drag " << Target(session->firstEmpty) << " " << Target(session->secondEmpty)
+                        << "at 1.0 drag " << TileTarget(session->firstEmpty) << " " << TileTarget(session->secondEmpty)
                         << " 0.3\n"
-                        << "at 1.8 drag " << Target(session->mergeFrom) << " " << Target(session->mergeTo) << " 0.3\n"
+                        << "at 1.8 drag " << TileTarget(session->mergeFrom) << " " << TileTarget(session->mergeTo) << " 0.3\n"
                         << "at 2.6 quit\n";
   const GameRunResult run = RunGame("--headless --seconds 10 --content-dir " + content.string() + " --data-dir " +
                                         data.string() + " --script " + script.string() + " --state-out " +

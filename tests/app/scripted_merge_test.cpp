@@ -1,8 +1,6 @@
 // A player's merge on the shipped board, played through the game binary by a script.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -10,32 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/board_json.h"
+#include "app/game_run.h"
 #include "harness.h"
 #include "platform/save_obj.h"
 
 namespace {
-
-struct Cell {
-  int row = 0, col = 0;
-  friend auto operator<=>(const Cell&, const Cell&) = default;
-};
 
 struct Pair {
   Cell from, to;
   std::string chain;
   int level = 0;
 };
-
-Json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return Json::parse(in, nullptr, false);
-}
-
-std::set<Cell> Cells(const Json& list) {
-  std::set<Cell> cells;
-  for (const Json& c : list) cells.insert({c.value("row", -1), c.value("col", -1)});
-  return cells;
-}
 
 // Two equal starting items on open cells (unlocked, not half-locked, not remove-only).
 std::optional<Pair> EqualPairOnOpenCells(const Json& board) {
@@ -55,8 +39,6 @@ std::optional<Pair> EqualPairOnOpenCells(const Json& board) {
   return std::nullopt;
 }
 
-std::string TileName(Cell cell) { return "@Tile_" + std::to_string(cell.row) + "_" + std::to_string(cell.col); }
-
 TEST(ScriptedMergeTest, DraggingAnItemOntoItsTwinMergesItInTheSavedBoard) {
   const std::filesystem::path content = MERGE_ARENA_SOURCE_CONTENT_DIR;
   const std::optional<Pair> pair = EqualPairOnOpenCells(ReadJson(content / "board.json"));
@@ -64,13 +46,11 @@ TEST(ScriptedMergeTest, DraggingAnItemOntoItsTwinMergesItInTheSavedBoard) {
 
   TempDir dir;
   const auto data = dir.path / "data", script = dir.path / "merge.txt";
-  std::ofstream(script) << "at 0.5 drag " << TileName(pair->from) << " " << TileName(pair->to) << " 0.3\n";
-  const std::string command = std::string(MERGE_ARENA_BINARY) + " --headless --seconds 2 --content-dir " +
-                              content.string() + " --data-dir " + data.string() + " --script " + script.string() +
-                              " >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(WEXITSTATUS(raw), 0);
+  std::ofstream(script) << "at 0.5 drag " << TileTarget(pair->from) << " " << TileTarget(pair->to) << " 0.3\n";
+  GameRunResult r = RunGame("--headless --seconds 2 --content-dir " + content.string() + " --data-dir " +
+                                data.string() + " --script " + script.string(),
+                            dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
 
   const Json saved = ReadJson(data / "Board.data");
   ASSERT_TRUE(saved.is_object());
