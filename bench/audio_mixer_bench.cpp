@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/sound_bank.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/sound_bank.h"
 
 namespace {
 constexpr int kBufferFrames = 1024;

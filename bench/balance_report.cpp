@@ -16,16 +16,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/autoplayer.h"
-#include "app/game_sounds.h"
-#include "app/main_scene.h"
+#include "app/play/autoplayer.h"
+#include "content/game_sounds.h"
+#include "app/scenes/main_scene.h"
 #include "merge/energy_manager.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/null_audio_backend.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
 #include "tasks/merge_task_system.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
 
 struct BenchEngine {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "merge-arena-bench";

@@ -6,14 +6,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/main_scene.h"
+#include "app/scenes/main_scene.h"
 #include "merge/merge_board.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/save_manager.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/io/save_manager.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
 
 namespace {
 

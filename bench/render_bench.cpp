@@ -10,21 +10,21 @@
 #include <memory>
 #include <string>
 
-#include "app/main_scene.h"
+#include "app/scenes/main_scene.h"
 #include "bench_engine.h"
-#include "catalogue/content_loader.h"
-#include "platform/canvas_group.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
+#include "content/content_loader.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/sdl_ui_renderer.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
-#include "platform/text.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
+#include "platform/ui/text.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_engine.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
 
 namespace {
 

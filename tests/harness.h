@@ -7,13 +7,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/io/settings.h"
+#include "platform/io/storage.h"
 
 /// A folder under the system's temporary directory, removed with everything in it.
 struct TempDir {

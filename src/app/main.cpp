@@ -1,8 +1,8 @@
 // merge-arena: the game. See --help for the command line.
 #include <iostream>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
+#include "app/run/command_line.h"
+#include "app/run/game_app.h"
 #include "platform/sdl/sdl_front_end.h"
 
 int main(int argc, char** argv) {

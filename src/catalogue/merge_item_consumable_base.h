@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue/merge_item_component.h"
-#include "platform/event.h"
+#include "platform/core/event.h"
 
 struct ConsumableInfo {
   std::string resourceName;

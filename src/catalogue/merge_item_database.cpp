@@ -1,6 +1,6 @@
 #include "catalogue/merge_item_database.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 void MergeItemDatabase::List2Dict() {
   unitDict_.clear();

@@ -1,6 +1,6 @@
 #include "catalogue/merge_item_unit.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 void MergeItemUnit::List2Dict() {
   dict_.clear();

@@ -6,12 +6,12 @@
 #include <limits>
 #include <optional>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/single_instance.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/io/settings.h"
+#include "platform/core/single_instance.h"
 
 namespace {
 

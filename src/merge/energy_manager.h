@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/date_time.h"
-#include "platform/event.h"
-#include "platform/routine.h"
-#include "platform/state_reporter.h"
+#include "platform/core/component.h"
+#include "platform/io/date_time.h"
+#include "platform/core/event.h"
+#include "platform/core/routine.h"
+#include "platform/core/state_reporter.h"
 
 class EnergyManager : public Component, public StateReporter {
  public:

@@ -1,7 +1,7 @@
 #include "merge/item_stack.h"
 
-#include "platform/image.h"
-#include "ui/custom_button.h"
+#include "platform/ui/image.h"
+#include "widgets/custom_button.h"
 
 void ItemStack::Awake() {
   if (CustomButton* button = tapButton.Get()) button->onPointerDownEvent.Add(this, &ItemStack::TapHandler);

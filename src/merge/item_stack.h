@@ -8,9 +8,9 @@
 
 #include "merge/merge_item.h"
 #include "merge/merge_item_save_obj.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
 
 class CustomButton;
 class Image;

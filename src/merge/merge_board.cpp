@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/save_manager.h"
-#include "platform/single_instance.h"
-#include "platform/storage.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/io/save_manager.h"
+#include "platform/core/single_instance.h"
+#include "platform/io/storage.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "merge/merge_board_save_obj.h"
 #include "merge/merge_item.h"
 #include "merge/tile.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/scene.h"
-#include "platform/state_reporter.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/scene.h"
+#include "platform/core/state_reporter.h"
 
 class MergeBoard : public Component, public StateReporter {
  public:

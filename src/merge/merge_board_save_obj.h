@@ -7,8 +7,8 @@
 
 #include "merge/merge_item_save_obj.h"
 #include "merge/tile.h"
-#include "platform/object.h"
-#include "platform/save_obj.h"
+#include "platform/core/object.h"
+#include "platform/io/save_obj.h"
 
 /// Cell to tile, rowSize rows of colSize cells; a cell without a tile holds an empty Ref.
 using TileGrid = std::vector<std::vector<Ref<Tile>>>;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/feedback_player.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "ui/audio_manager.h"
+#include "platform/core/engine.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "widgets/audio_manager.h"
 
 namespace {
 

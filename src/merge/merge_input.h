@@ -19,11 +19,11 @@
 #include "catalogue/merge_database.h"
 #include "merge/merge_item.h"
 #include "merge/tile.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/graphic_raycaster.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class FeedbackPlayer;
 class GameObject;

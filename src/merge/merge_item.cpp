@@ -9,9 +9,9 @@
 #include "merge/merge_item_generator.h"
 #include "merge/merge_item_limited_generator.h"
 #include "merge/tile.h"
-#include "platform/engine.h"
-#include "platform/feedback_player.h"
-#include "platform/image.h"
+#include "platform/core/engine.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/ui/image.h"
 
 namespace {
 

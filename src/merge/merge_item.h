@@ -19,12 +19,12 @@
 #include "catalogue/merge_item_base.h"
 #include "catalogue/merge_item_component.h"
 #include "merge/merge_item_save_obj.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 class FeedbackPlayer;
 class Image;

@@ -5,8 +5,8 @@
 #include "merge/merge_board.h"
 #include "merge/merge_item.h"
 #include "merge/tile.h"
-#include "platform/game_object.h"
-#include "ui/audio_manager.h"
+#include "platform/core/game_object.h"
+#include "widgets/audio_manager.h"
 
 void MergeItemConsumable::Setup(const MergeItemConsumableBase& base) {
   consumableBase = &base;

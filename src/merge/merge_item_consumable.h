@@ -4,8 +4,8 @@
 // it to the energy) and removes the item. It keeps no record in Board.data.
 
 #include "catalogue/merge_item_consumable_base.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class MergeBoard;
 class MergeItem;

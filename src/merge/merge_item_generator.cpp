@@ -8,11 +8,11 @@
 #include "merge/merge_board.h"
 #include "merge/merge_item.h"
 #include "merge/merge_item_save_obj.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "ui/audio_manager.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "widgets/audio_manager.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "catalogue/merge_item_generator_base.h"
-#include "platform/component.h"
-#include "platform/date_time.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/io/date_time.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 class MergeBoard;
 class MergeItem;

@@ -7,8 +7,8 @@
 #include "merge/merge_item.h"
 #include "merge/merge_item_save_obj.h"
 #include "merge/tile.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 void MergeItemLimitedGenerator::Setup() {
   mergeItem = GetComponent<MergeItem>();

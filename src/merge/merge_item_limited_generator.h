@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "catalogue/merge_item_limited_generator_base.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class MergeBoard;
 class MergeItem;

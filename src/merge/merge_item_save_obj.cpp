@@ -1,6 +1,6 @@
 #include "merge/merge_item_save_obj.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 std::unique_ptr<MergeItemComponentSaveObj> MergeItemComponentSaveObj::CreateOfType(std::string_view kind) {
   if (kind == MergeItemGeneratorSaveObj::kTypeName) return std::make_unique<MergeItemGeneratorSaveObj>();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogue/merge_item_limited_generator_base.h"
-#include "platform/date_time.h"
-#include "platform/save_obj.h"
+#include "platform/io/date_time.h"
+#include "platform/io/save_obj.h"
 
 /// Base of the records that behaviours write into their item's record. It has no fields.
 class MergeItemComponentSaveObj : public SaveRecord<MergeItemComponentSaveObj> {

@@ -1,7 +1,7 @@
 #include "merge/tile.h"
 
-#include "platform/image.h"
-#include "platform/log.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // merged into. The board unlocks a half-locked tile when a merge completes on it.
 
 #include "merge/merge_item.h"
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/save_obj.h"
+#include "platform/ui/color.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/io/save_obj.h"
 
 class Image;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 const std::shared_ptr<CharacterStats>& CharacterStatsCalculation::CalculateStats(
     const CharacterStats& baseStats, const std::vector<std::shared_ptr<const RewardSO>>& activeRewards) {

@@ -14,8 +14,8 @@
 #include "catalogue/character_stats.h"
 #include "catalogue/merge_item_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 struct Chest {
   std::shared_ptr<const MergeItemBase> itemBase;

@@ -1,7 +1,7 @@
 #include "tasks/main_menu_character_setup.h"
 
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "tasks/merge_system.h"
 
 void MainMenuCharacterSetup::Awake() {

@@ -10,10 +10,10 @@
 
 #include "catalogue/character_stats.h"
 #include "catalogue/stat_modifier.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/state_reporter.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/core/state_reporter.h"
 #include "tasks/character_stats_calculation.h"
 #include "tasks/level_manager_base.h"
 

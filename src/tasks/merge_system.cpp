@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "merge/merge_item_limited_generator.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/io/settings.h"
 
 void MergeSystem::Awake() {
   Settings& settings = engine().settings();

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 
 void MergeTaskBoard::Start() { SetupTaskBoard(); }
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "tasks/merge_task_board_base.h"
 #include "tasks/merge_task_card.h"
 #include "tasks/task_completer_with_items.h"

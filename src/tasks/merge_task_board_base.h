@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "tasks/active_task.h"
 
 class MergeItem;

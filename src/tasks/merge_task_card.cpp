@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tasks/merge_task_req_item.h"
-#include "ui/audio_manager.h"
-#include "ui/custom_button.h"
+#include "widgets/audio_manager.h"
+#include "widgets/custom_button.h"
 
 namespace {
 void PlaySound(std::string_view name) {

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "tasks/active_task.h"
 
 class CustomButton;

@@ -1,10 +1,10 @@
 #include "tasks/merge_task_req_item.h"
 
-#include "platform/feedback_player.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 
 void MergeTaskReqItem::Highlight(bool highlighted) {
   Image* back = background.Get();

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/ui/color.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class FeedbackPlayer;
 class Image;

@@ -3,12 +3,12 @@
 #include <optional>
 #include <utility>
 
-#include "app/analytics_event.h"
-#include "app/attribution_milestones.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/save_manager.h"
+#include "analytics/analytics_event.h"
+#include "analytics/attribution_milestones.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/io/save_manager.h"
 
 void MergeTaskSystem::Awake() {
   AwakeSetup();

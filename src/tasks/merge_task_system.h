@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "catalogue/merge_database.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/save_obj.h"
-#include "platform/state_reporter.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/io/save_obj.h"
+#include "platform/core/state_reporter.h"
 #include "tasks/active_task.h"
 #include "tasks/merge_task_board_base.h"
 

@@ -1,7 +1,7 @@
 #include "tasks/stat_field.h"
 
-#include "platform/feedback_player.h"
-#include "platform/text.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/ui/text.h"
 
 void StatField::SetValue(const std::string& text) {
   if (Text* label = textField.Get()) label->text = text;

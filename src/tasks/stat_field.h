@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class FeedbackPlayer;
 class Image;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/log.h"
-#include "platform/number_format.h"
+#include "platform/core/log.h"
+#include "platform/io/number_format.h"
 
 namespace {
 // In the order the panel fills them.

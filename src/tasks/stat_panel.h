@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "catalogue/character_stats.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "tasks/stat_field.h"
 
 class StatPanel : public Component {

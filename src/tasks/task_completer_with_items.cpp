@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "merge/merge_item.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "tasks/merge_task_card.h"
 #include "tasks/merge_task_req_item.h"
 

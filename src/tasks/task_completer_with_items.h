@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
 
 class GameObject;
 class MergeItem;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/text.h"
-#include "ui/custom_button.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/ui/text.h"
+#include "widgets/custom_button.h"
 
 class MergeItem;
 

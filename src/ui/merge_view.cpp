@@ -1,6 +1,6 @@
 #include "ui/merge_view.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void MergeView::Initialize() {
   if (CustomButton* button = mainMenuButton.Get()) button->onPointerDownEvent.Add(this, &MergeView::MainMenuButton);

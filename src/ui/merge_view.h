@@ -7,15 +7,15 @@
 #include <string>
 
 #include "catalogue/character_stats.h"
-#include "platform/event.h"
-#include "platform/feedback_player.h"
-#include "platform/object.h"
-#include "platform/text.h"
+#include "platform/core/event.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/core/object.h"
+#include "platform/ui/text.h"
 #include "tasks/stat_panel.h"
-#include "ui/custom_button.h"
+#include "widgets/custom_button.h"
 #include "ui/info_panel.h"
 #include "ui/view.h"
-#include "ui/warning_message.h"
+#include "widgets/warning_message.h"
 
 class MergeItem;
 

@@ -1,6 +1,6 @@
 #include "ui/view.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void View::Hide() { gameObject().SetActive(false); }
 

@@ -3,7 +3,7 @@
 // menus and the battle view). The view controller initialises every view once, when it
 // is created, and afterwards shows exactly one of them at a time.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class View : public Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/game_object.h"
-#include "platform/single_instance.h"
+#include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 
 namespace {
 SingleInstance<ViewController> liveInstance;

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/state_reporter.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/state_reporter.h"
 #include "ui/view.h"
 
 class ViewController : public Component, public StateReporter {

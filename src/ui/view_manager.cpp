@@ -1,8 +1,8 @@
 #include "ui/view_manager.h"
 
-#include "platform/game_object.h"
-#include "platform/single_instance.h"
-#include "ui/audio_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
+#include "widgets/audio_manager.h"
 
 namespace {
 SingleInstance<ViewManager> liveInstance;

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplayer.h"
-#include "app/main_scene.h"
+#include "app/play/autoplayer.h"
+#include "app/scenes/main_scene.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
 #include "merge/merge_input.h"
-#include "platform/log.h"
-#include "platform/save_obj.h"
+#include "platform/core/log.h"
+#include "platform/io/save_obj.h"
 #include "tasks/merge_task_system.h"
 
 namespace autoplay_test {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/save_obj.h"
+#include "platform/io/save_obj.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/save_obj.h"
+#include "platform/io/save_obj.h"
 
 struct Cell {
   int row = 0, col = 0;

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "app/game_content.h"
-#include "app/main_scene.h"
-#include "catalogue/content_loader.h"
+#include "content/game_content.h"
+#include "app/scenes/main_scene.h"
+#include "content/content_loader.h"
 #include "harness.h"
 
 inline GameContent ShippedContent() {

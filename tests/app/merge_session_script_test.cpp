@@ -12,7 +12,7 @@
 
 #include "app/board_json.h"
 #include "app/game_run.h"
-#include "platform/save_obj.h"
+#include "platform/io/save_obj.h"
 
 namespace {
 

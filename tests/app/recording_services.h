@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics_service.h"
-#include "platform/attribution_service.h"
-#include "platform/outside_services.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/outside_services.h"
 
 struct RecordedEvent {
   std::string name;

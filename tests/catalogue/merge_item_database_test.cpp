@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue_test_data.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 class MergeItemDatabaseTest : public ::testing::Test {

@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue_test_data.h"
 #include "catalogue/stat_reward.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 std::shared_ptr<const MergeTaskSO> MakeTask(int id, std::string rewardText = "None") {

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/content_loader.h"
+#include "content/content_loader.h"
 #include "catalogue/merge_database.h"
 #include "catalogue/merge_item_consumable_base.h"
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

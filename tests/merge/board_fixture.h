@@ -16,10 +16,10 @@
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "harness.h"
 #include "merge/merge_board.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/save_manager.h"
-#include "ui/custom_button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/io/save_manager.h"
+#include "widgets/custom_button.h"
 
 namespace board_test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "merge/merge_input.h"
-#include "platform/event_system.h"
+#include "platform/ui/event_system.h"
 #include "play_fixture.h"
 
 namespace input_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/random.h"
+#include "platform/ui/image.h"
+#include "platform/core/random.h"
 #include "play_fixture.h"
 
 namespace {

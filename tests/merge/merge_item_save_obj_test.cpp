@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/save_manager.h"
+#include "platform/core/log.h"
+#include "platform/io/save_manager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "merge/merge_item_consumable.h"
 #include "merge/merge_item_generator.h"
 #include "merge/merge_item_limited_generator.h"
-#include "ui/audio_manager.h"
+#include "widgets/audio_manager.h"
 
 namespace play_test {
 

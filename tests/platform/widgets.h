@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/scene.h"
 
 inline GameObject* MakeWidget(Scene& scene, const std::string& name, Vec2 position, Vec2 size,
                               GameObject* parent = nullptr) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/feedback_player.h"
-#include "platform/text.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/ui/text.h"
 #include "tasks/stat_field.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "merge/energy_manager.h"
 #include "merge/merge_input.h"
 #include "merge/merge_item_limited_generator.h"
-#include "platform/event_system.h"
-#include "platform/feedback_player.h"
-#include "platform/text.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/ui/text.h"
 #include "tasks/level_manager_base.h"
 #include "tasks/main_menu_character_setup.h"
 #include "tasks/merge_system.h"
@@ -35,7 +35,7 @@
 #include "tasks/merge_task_card.h"
 #include "tasks/merge_task_req_item.h"
 #include "tasks/merge_task_system.h"
-#include "ui/audio_manager.h"
+#include "widgets/audio_manager.h"
 
 namespace task_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "platform/canvas_group.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/widgets.h"
 #include "ui/view_controller.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/canvas_group.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/widgets.h"
-#include "ui/audio_manager.h"
+#include "widgets/audio_manager.h"
 
 namespace {
 

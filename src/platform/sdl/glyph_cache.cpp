@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/ui/color.h"
 #include "platform/sdl/lru_cache.h"
 
 struct SDL_Renderer;

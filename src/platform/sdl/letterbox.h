@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct Letterbox {
   static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;

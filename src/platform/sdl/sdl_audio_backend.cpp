@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/log.h"
 
 namespace {
 constexpr int kChannels = 2;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 
 class SdlAudioBackend : public AudioBackend {
  public:

@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/null_audio_backend.h"
-#include "platform/scene.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/front_end.h"
-#include "platform/math.h"
+#include "platform/core/front_end.h"
+#include "platform/core/math.h"
 #include "platform/sdl/letterbox.h"
 
 struct SDL_Renderer;

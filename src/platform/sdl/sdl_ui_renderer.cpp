@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/feedback_player.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/color.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/shape_cache.h"
 #include "platform/sdl/text_layout.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/color.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/color.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/ui_mesh.h"

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/math.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/color.h"
+#include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

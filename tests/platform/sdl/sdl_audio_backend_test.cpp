@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/log.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/log.h"
 
 namespace {
 // Picks SDL's audio driver for one test and puts the old choice back after it.

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pixels.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "platform/widgets.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/canvas_group.h"
-#include "platform/feedback_player.h"
-#include "platform/image.h"
-#include "platform/log.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/feedback_player.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "platform/sdl/pixels.h"
 #include "platform/widgets.h"
 

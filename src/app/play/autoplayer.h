@@ -1,0 +1,81 @@
+#pragma once
+// Autoplayer: the bot behind --autoplay. It plays the merge screen by pointer alone, the way
+// a player does: each move the AutoplayPlanner picks becomes a short input script (taps and
+// drags at the centres of named objects) that a ScriptPlayer feeds into the engine's input,
+// exactly as --script plays a file. It reads the game's state to decide and never changes it
+// any other way.
+//
+// It keeps a player's pace: it looks at the board only while the board is on screen and at
+// rest and it has paused after its last move, and while it waits it looks again after each
+// pause. It does not navigate: a scene without the merge screen shown is left alone. Every move
+// is one info line ("Autoplay: merge Crystal 3 at 4 2 onto 4 3"), and so is every change of
+// what it waits for ("Autoplay: wait for energy").
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/play/autoplay_planner.h"
+#include "app/play/script_player.h"
+#include "platform/io/save_obj.h"
+
+class Engine;
+
+/// What a run has done so far, in unscaled seconds of play.
+struct AutoplayStats {
+  double seconds = 0;
+  /// Moves made, by kind ("merge", "activate", ...).
+  std::map<std::string, int> moves;
+  /// Moves given up because an object they needed was not there.
+  int failedMoves = 0;
+  /// Time the board had no empty open tile, and how many times it filled up.
+  double boardFullSeconds = 0;
+  int boardFilledUp = 0;
+  /// When the energy first fell short of a ready generator's cost, energy items aside.
+  std::optional<double> energyFirstShort;
+  /// When the player first had to wait for energy.
+  std::optional<double> energyFirstWait;
+  double energyWaitSeconds = 0;
+  /// Times the board fell into a dead end.
+  int deadEnds = 0;
+
+  int Moves(const std::string& kind) const;
+};
+
+class Autoplayer {
+ public:
+  struct Pace {
+    /// After each move, before the next look at the board.
+    double pauseSeconds = 0.5;
+    /// Between the taps of one move (select, then activate).
+    double tapGapSeconds = 0.2;
+    double dragSeconds = 0.3;
+  };
+
+  explicit Autoplayer(Pace pace);
+  Autoplayer() : Autoplayer(Pace{}) {}
+
+  /// Looks at the active scene and queues this frame's pointer input; call once a frame,
+  /// before Engine::Frame.
+  void Step(Engine& engine);
+
+  const AutoplayStats& Stats() const { return stats_; }
+  AutoplayWait Waiting() const { return waiting_; }
+  /// For the state snapshot: the stats and what the player waits for.
+  Json Report() const;
+
+ private:
+  void Start(const AutoplayMove& move, double now);
+  void Wait(AutoplayWait wait);
+  void Account(double now);
+
+  Pace pace_;
+  MergeScreen screen_;
+  std::optional<ScriptPlayer> playing_;
+  std::string playingDescription_;
+  double lookAt_ = 0;
+  std::optional<double> lastTime_;
+  AutoplayWait waiting_ = AutoplayWait::None;
+  bool boardWasFull_ = false;
+  AutoplayStats stats_;
+};

@@ -1,0 +1,219 @@
+#include "app/run/game_app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/play/autoplayer.h"
+#include "content/game_content.h"
+#include "content/game_sounds.h"
+#include "app/scenes/main_scene.h"
+#include "app/play/script_player.h"
+#include "app/run/services_config.h"
+#include "content/content_loader.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/io/clock.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/log.h"
+#include "platform/io/settings.h"
+#include "platform/core/state_reporter.h"
+#include "platform/io/storage.h"
+#include "platform/audio/wav_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60;
+
+void PrintError(const std::string& text) { std::cerr << "merge-arena: " << text << '\n'; }
+
+bool UsableFolder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return fs::is_directory(dir, ec) && access(dir.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+// --export-sounds: every synthesised sound as a WAV file, so it can be heard and measured.
+int ExportGameSounds(const fs::path& dir, const SoundBank& sounds) {
+  if (!UsableFolder(dir)) {
+    PrintError("cannot write sounds to " + dir.string());
+    return GameApp::kBadInput;
+  }
+  if (!ExportSounds(dir, sounds.Clips())) {
+    PrintError("could not write every sound to " + dir.string());
+    return GameApp::kRunFailed;
+  }
+  return GameApp::kOk;
+}
+
+// --content-dir, else the content installed beside the game, else the source tree's.
+fs::path ContentFolder(const std::optional<fs::path>& chosen) {
+  if (chosen) return *chosen;
+  std::error_code ec;
+  const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
+  if (!ec && fs::is_directory(installed, ec)) return installed;
+  return MERGE_ARENA_SOURCE_CONTENT_DIR;
+}
+
+std::optional<std::string> ReadTextFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+Json Snapshot(Engine& engine, const std::optional<Autoplayer>& autoplayer) {
+  Json state = Json::object();
+  state["scene"] = engine.scene().name();
+  state["frame"] = engine.time().frameCount;
+  state["time"] = engine.time().time;
+  for (Component* c : engine.scene().FindObjectsOfType<Component>(true))
+    if (auto* reporter = dynamic_cast<const StateReporter*>(c)) reporter->ReportState(state);
+  if (autoplayer) state["autoplay"] = autoplayer->Report();
+  return state;
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+int GameApp::Run(FrontEnd& frontEnd) {
+  const fs::path dataDir = options_.dataDir.value_or(Storage::DefaultDataDir());
+  if (!UsableFolder(dataDir)) {
+    PrintError("cannot use data folder " + dataDir.string());
+    return kBadInput;
+  }
+
+  if (options_.script && options_.autoplay) {
+    PrintError("--script and --autoplay both drive the pointer; use one of them");
+    return kBadInput;
+  }
+  std::optional<Autoplayer> autoplayer;
+  if (options_.autoplay) autoplayer.emplace();
+
+  std::optional<ScriptPlayer> player;
+  if (options_.script) {
+    std::optional<std::string> text = ReadTextFile(*options_.script);
+    if (!text) {
+      PrintError("cannot read script " + options_.script->string());
+      return kBadInput;
+    }
+    Parsed<InputScript> script = ParseScript(*text, options_.script->filename().string());
+    if (!script.value) {
+      PrintError(script.error);
+      return kBadInput;
+    }
+    player.emplace(std::move(*script.value));
+  }
+
+  GameContent content;
+  content.folder = ContentFolder(options_.contentDir);
+  ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  const ServicesConfig servicesConfig = ServicesConfig::Load(content.folder, loaded.errors);
+  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, loaded.errors);
+  if (!loaded.Ok()) {
+    for (const ContentError& error : loaded.errors) PrintError(FormatContentError(error));
+    return kBadInput;
+  }
+  content.merge = std::move(loaded.content);
+  if (options_.exportSounds) return ExportGameSounds(*options_.exportSounds, content.sounds);
+
+  Storage storage(dataDir);
+  Log::OpenFile(storage.PathOf("log.txt"));
+  Settings settings(storage);
+
+  // Headless runs, and runs told the time, keep a clock of their own that moves with the
+  // simulation; otherwise it is the real one.
+  Clock clock;
+  if (options_.headless || options_.now) {
+    clock.SetNowLocal(options_.now.value_or(clock.NowLocal()));
+    clock.SetFollowsSimulation(true);
+  }
+
+  const uint64_t seed = options_.seed.value_or(std::random_device{}());
+  Engine engine(clock, storage, settings, seed);
+  servicesConfig.ApplyTo(engine.services());
+  // A headless run draws only the frames a picture is taken of: drawing is most of its cost.
+  std::vector<fs::path> screenshotsDue;
+  engine.render = [&] {
+    if (!options_.headless || !screenshotsDue.empty()) frontEnd.Render(engine.scene());
+  };
+  // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
+  struct AudioOutput {
+    AudioBackend& backend;
+    ~AudioOutput() { backend.Close(); }
+  } audioOutput{frontEnd.Audio()};
+  audioOutput.backend.Open(engine.audio());
+  engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                           [&content](Scene& scene) { BuildMainScene(scene, content); });
+  engine.scenes().LoadNow(MainScene::kBuildIndex);
+
+  int status = kOk;
+  auto frameStart = std::chrono::steady_clock::now();
+  for (;;) {
+    if (options_.frames && engine.time().frameCount >= *options_.frames) break;
+    if (options_.seconds && engine.time().time >= *options_.seconds - 1e-9) break;
+    if (!frontEnd.PumpEvents(engine.input())) break;
+
+    if (player) {
+      auto resolve = [&](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };
+      for (const ScriptAction& action : player->Due(engine.time().unscaledTime, resolve)) {
+        switch (action.kind) {
+          case ScriptActionKind::Press: engine.input().QueuePress(action.position); break;
+          case ScriptActionKind::Move: engine.input().QueueMove(action.position); break;
+          case ScriptActionKind::Release: engine.input().QueueRelease(action.position); break;
+          case ScriptActionKind::Key: engine.input().QueueKey(action.text); break;
+          case ScriptActionKind::Screenshot: screenshotsDue.emplace_back(action.text); break;
+          case ScriptActionKind::Quit: engine.Quit(); break;
+        }
+      }
+      if (player->Error()) {
+        PrintError(*player->Error());
+        status = kBadInput;
+        break;
+      }
+    }
+    if (autoplayer) autoplayer->Step(engine);
+    if (engine.QuitRequested()) break;
+
+    double dt = kHeadlessFrame;
+    if (!options_.headless) {
+      // Windowed: real time, paced to about 60 frames a second.
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16'667));
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - frameStart).count();
+      frameStart = now;
+    }
+    engine.Frame(dt);
+    audioOutput.backend.Advance(dt);
+
+    for (const fs::path& file : screenshotsDue) frontEnd.SaveScreenshot(file);
+    screenshotsDue.clear();
+  }
+
+  engine.Quit();
+  if (status != kOk) return status;
+
+  if (options_.screenshot) {
+    if (options_.headless) frontEnd.Render(engine.scene());  // the last frame, drawn only now
+    if (!frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
+  }
+  if (options_.stateOut) {
+    std::ofstream out(*options_.stateOut, std::ios::binary | std::ios::trunc);
+    out << Snapshot(engine, autoplayer).dump(2) << '\n';
+    if (!out) {
+      PrintError("cannot write state to " + options_.stateOut->string());
+      status = kRunFailed;
+    }
+  }
+  return status;
+}

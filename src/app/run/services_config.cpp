@@ -1,0 +1,62 @@
+#include "app/run/services_config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "analytics/attribution_milestones.h"
+#include "content/content_reader.h"
+#include "platform/services/outside_services.h"
+
+namespace {
+
+using Json = ContentReader::Json;
+
+bool IsToken(const std::string& text) {
+  return text.size() == AttributionMilestones::kTokenLength &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+ServicesConfig Read(ContentReader& reader, const std::optional<Json>& root) {
+  ServicesConfig config;
+  if (!root || !reader.ExpectObject(*root, "/", {"bundleId", "appVersion", "attributionTokens"})) return config;
+  config.bundleId = reader.RequireString(*root, "/", "bundleId").value_or("");
+  config.appVersion = reader.RequireString(*root, "/", "appVersion").value_or("");
+
+  const Json* tokens = reader.RequireMember(*root, "/", "attributionTokens");
+  const std::string path = ContentReader::Child("/", "attributionTokens");
+  if (!tokens ||
+      !reader.ExpectObject(*tokens, path,
+                           {"firstTaskCompleted", "ninthTaskCompleted", "nineteenthTaskCompleted",
+                            "level2Started", "level10Started", "level20Started"}))
+    return config;
+  for (AttributionMilestone milestone : AttributionMilestones::kAll) {
+    const std::string key(AttributionMilestones::ConfigKey(milestone));
+    std::optional<std::string> token = reader.RequireString(*tokens, path, key);
+    if (!token) continue;
+    if (!IsToken(*token)) {
+      reader.Report(ContentReader::Child(path, key), "\"" + *token + "\" is not six letters or digits");
+      continue;
+    }
+    config.attributionTokens[key] = *token;
+  }
+  return config;
+}
+
+}  // namespace
+
+ServicesConfig ServicesConfig::Load(const std::filesystem::path& folder, std::vector<ContentError>& errors) {
+  ContentReader reader(kFile, errors);
+  return Read(reader, reader.ReadFile(folder));
+}
+
+ServicesConfig ServicesConfig::Parse(const std::string& text, std::vector<ContentError>& errors) {
+  ContentReader reader(kFile, errors);
+  return Read(reader, reader.Parse(text));
+}
+
+void ServicesConfig::ApplyTo(OutsideServices& services) const {
+  services.device().bundleId = bundleId;
+  services.device().appVersion = appVersion;
+  services.attributionTokens = attributionTokens;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The merge view of the main scene: the full-canvas object "MergeView" that everything
+// of the merge screen is built under, its backdrop, and what the view itself shows around
+// the board: the energy pill (amount and countdown), the info panel with its
+// "RecycleButton", and the warning message over the board.
+
+#include "platform/core/scene.h"
+
+class MergeView;
+class StatPanel;
+
+class MergeViewScene {
+ public:
+  static constexpr const char* kViewName = "MergeView";
+  /// Seconds the warning's fade is measured against: fully shown for half of it.
+  static constexpr float kWarningDuration = 2;
+  /// The backdrop's steps from the light top to the deeper bottom.
+  static constexpr int kSkyBands = 12;
+};
+
+/// The view's object under `canvas`, with its backdrop; build the board and the task side
+/// under it, then call BuildMergeView.
+GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas);
+
+/// The view's own widgets, drawn over what `view` holds so far, and the MergeView on it;
+/// `statPanel` is the task side's panel. Call inside the scene's build.
+MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel);

@@ -1,0 +1,58 @@
+#pragma once
+// Every sound of the game, synthesised at load from one content file (audio.json):
+//
+//   {"instruments": {"<name>": {instrument}, ...},
+//    "effects":  [{"name": "Swing", "minVolume": 0.4, "maxVolume": 0.6,
+//                  "minPitch": 0.9, "maxPitch": 1.1, "loop": false, "synth": {recipe}}],
+//    "families": [{"prefix": "MergeLv", "scale": [0, 2, 4, 7, 9], ..., "synth": {recipe}}],
+//    "music":    [{"name": "Background", "loop": true, ..., "synth": {recipe}}]}
+//
+// A family makes one effect per level, "<prefix>1" up to "<prefix><maxLevel>": level 1 is
+// the recipe as written, each next level one step further up `scale` (semitones within an
+// octave, starting at 0; past its end the scale repeats an octave higher). Recipes are
+// described in synth_recipe_reader.h. Entries with a problem are left out and reported.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/io/content_error.h"
+
+/// One named sound with the ranges its volume and pitch are drawn from at each play.
+struct SoundBankEntry {
+  std::string tag;
+  std::shared_ptr<const AudioClip> clip;
+  float minVolume = 0.4f;
+  float maxVolume = 0.6f;
+  float minPitch = 1.0f;
+  float maxPitch = 1.5f;
+  bool loop = false;
+};
+
+class SoundBank {
+ public:
+  /// Reads `file` and synthesises its sounds, families up to `maxLevel`.
+  /// Problems are appended to `errors`.
+  static SoundBank Load(const std::filesystem::path& file, int maxLevel,
+                        std::vector<ContentError>& errors);
+  /// The same from parsed JSON; `file` names it in errors.
+  static SoundBank FromJson(const nlohmann::ordered_json& root, const std::string& file,
+                            int maxLevel, std::vector<ContentError>& errors);
+
+  /// Effects in file order, each family's levels after the plain effects.
+  const std::vector<SoundBankEntry>& Effects() const { return effects_; }
+  const std::vector<SoundBankEntry>& Music() const { return music_; }
+  /// The first entry with exactly this tag, effects before music; null when there is none.
+  const SoundBankEntry* Find(std::string_view tag) const;
+  /// Every clip, effects then music.
+  std::vector<std::shared_ptr<const AudioClip>> Clips() const;
+
+ private:
+  std::vector<SoundBankEntry> effects_;
+  std::vector<SoundBankEntry> music_;
+};

@@ -1,0 +1,146 @@
+#include "platform/io/storage.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string LastError() { return std::error_code(errno, std::generic_category()).message(); }
+
+bool WriteFully(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A rename is only durable once the folder that holds the name is synced too. Best effort:
+// the new file is already in place, and some file systems refuse to sync a folder.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+  return {};
+}
+}  // namespace
+
+Storage::Storage(fs::path root) : root_(std::move(root)) {
+  std::error_code error;
+  fs::create_directories(root_, error);
+  if (error) Log::Warning("Cannot create data folder " + root_.string() + ": " + error.message());
+}
+
+fs::path Storage::DefaultDataDir() {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "merge-arena";
+  return HomeFolder() / ".local" / "share" / "merge-arena";
+}
+
+fs::path Storage::PathOf(std::string_view name) const {
+  const fs::path relative(name);
+  bool inside = !name.empty() && name.find('\0') == std::string_view::npos &&
+                !relative.has_root_path();
+  for (const fs::path& part : relative) inside = inside && part != "..";
+  if (!inside) {
+    Log::Warning("Refusing file name outside the data folder: '" + std::string(name) + "'");
+    return {};
+  }
+  return root_ / relative;
+}
+
+bool Storage::Exists(std::string_view name) const {
+  const fs::path path = PathOf(name);
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+std::optional<std::string> Storage::ReadAll(std::string_view name) const {
+  const fs::path path = PathOf(name);
+  std::error_code error;
+  if (path.empty() || !fs::exists(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!fs::is_regular_file(path, error) || !in) {
+    Log::Warning("Cannot read " + path.string());
+    return std::nullopt;
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    Log::Warning("Cannot read " + path.string());
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool Storage::WriteAll(std::string_view name, std::string_view text) {
+  const fs::path target = PathOf(name);
+  if (target.empty()) return false;
+  // Beside the target, so the final rename stays within one file system.
+  std::string temporary =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    Log::Warning("Cannot write " + target.string() + ": " + LastError());
+    return false;
+  }
+  std::string failure;
+  if (!WriteFully(fd, text) || ::fsync(fd) != 0) failure = LastError();
+  if (::close(fd) != 0 && failure.empty()) failure = LastError();
+  if (failure.empty() && beforeReplace_ && !beforeReplace_(temporary)) failure = "interrupted";
+  if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failure = LastError();
+  if (!failure.empty()) {
+    ::unlink(temporary.c_str());
+    Log::Warning("Cannot write " + target.string() + ": " + failure);
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+bool Storage::Rename(std::string_view from, std::string_view to) {
+  const fs::path source = PathOf(from);
+  const fs::path target = PathOf(to);
+  if (source.empty() || target.empty()) return false;
+  std::error_code error;
+  fs::rename(source, target, error);
+  if (error) {
+    Log::Warning("Cannot rename " + source.string() + " to " + target.string() + ": " +
+                 error.message());
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+bool Storage::Remove(std::string_view name) {
+  const fs::path path = PathOf(name);
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) {
+    Log::Warning("Cannot remove " + path.string() + ": " + error.message());
+    return false;
+  }
+  return true;
+}

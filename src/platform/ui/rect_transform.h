@@ -1,0 +1,37 @@
+#pragma once
+// RectTransform: the layout rectangle of an interface object. Its position is the
+// object's Transform position (parent-relative, reference units, y down), which is
+// where the rectangle's pivot sits; `size` is in the object's own units and grows with
+// the parents' scale. Rotation plays no part: interface rectangles stay upright.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+/// An upright rectangle in reference units: (x, y) is its top-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  Vec2 Min() const { return {x, y}; }
+  Vec2 Max() const { return {x + width, y + height}; }
+  Vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// Left and top edges are inside, right and bottom ones are not, so neighbouring
+  /// rectangles never both contain a point; an empty rectangle contains nothing.
+  bool Contains(Vec2 point) const {
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+class RectTransform : public Component {
+ public:
+  /// Width and height before the parents' scale.
+  Vec2 size;
+  /// The point of the rectangle that sits at the position: (0, 0) top-left, (1, 1)
+  /// bottom-right.
+  Vec2 pivot{0.5f, 0.5f};
+
+  /// The rectangle in reference units, scaled by this object's and its parents' scale.
+  Rect WorldRect() const;
+  bool Contains(Vec2 point) const { return WorldRect().Contains(point); }
+  Vec2 Centre() const { return WorldRect().Centre(); }
+};

@@ -1,0 +1,128 @@
+// The main scene built from the shipped content, in process and through the game binary.
+#include "app/scenes/main_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/game_run.h"
+#include "app/main_scene_harness.h"
+#include "harness.h"
+#include "merge/energy_manager.h"
+#include "merge/merge_board.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/io/save_obj.h"
+
+namespace {
+
+
+TEST(MainSceneTest, EveryCellHasANamedTileOnTheTileLayer) {
+  MainSceneHarness h;
+  const BoardContent& board = h.content.merge.board;
+  ASSERT_EQ(h.scene().buildIndex(), MainScene::kBuildIndex);
+  for (const TileSetup& setup : board.tiles) {
+    const std::string name = "Tile_" + std::to_string(setup.row) + "_" + std::to_string(setup.col);
+    SCOPED_TRACE(name);
+    GameObject* go = h.scene().Find(name);
+    ASSERT_NE(go, nullptr);
+    Tile* tile = go->GetComponent<Tile>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile, h.made.board->GetTileAt(setup.row, setup.col));
+    EXPECT_EQ(tile->IsRemoveOnly(), setup.isRemoveOnly);
+    // The tile itself is what a raycast on the tile layer finds, also under an item.
+    const std::optional<Vec2> centre = CentreOfNamedObject(h.scene(), name);
+    ASSERT_TRUE(centre);
+    std::vector<RaycastHit> hits = GraphicRaycaster::Raycast(h.scene(), *centre, 1u << MainScene::kTileLayer);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject, go);
+  }
+}
+
+TEST(MainSceneTest, TheBoardFitsTheCanvasWithTheStackBelowIt) {
+  MainSceneHarness h;
+  const BoardContent& board = h.content.merge.board;
+  const Rect first = h.made.board->GetTileAt(0, 0)->GetComponent<RectTransform>()->WorldRect();
+  const Rect last =
+      h.made.board->GetTileAt(board.rowSize - 1, board.colSize - 1)->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GE(first.x, 0);
+  EXPECT_LE(last.x + last.width, MainScene::kCanvasWidth);
+  EXPECT_LE(first.width, MainScene::kMaxCellSize);
+  EXPECT_NEAR(first.x, MainScene::kCanvasWidth - (last.x + last.width), 0.5) << "centred";
+  const Rect stack = h.made.stack->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GT(stack.y, last.y + last.height);
+  EXPECT_LE(stack.y + stack.height, MainScene::kCanvasHeight);
+}
+
+TEST(MainSceneTest, LockedAndHalfLockedTilesLookDifferent) {
+  MainSceneHarness h;
+  Tile* locked = h.made.board->GetTileAt(0, 0);
+  Tile* half = h.made.board->GetTileAt(1, 2);
+  ASSERT_TRUE(locked->IsTileLocked());
+  ASSERT_TRUE(half->IsTileHalfLocked());
+  EXPECT_TRUE(locked->fullLocked->activeInHierarchy());
+  EXPECT_FALSE(locked->halfLocked->activeInHierarchy());
+  EXPECT_FALSE(half->fullLocked->activeInHierarchy());
+  EXPECT_TRUE(half->halfLocked->activeInHierarchy());
+}
+
+TEST(MainSceneTest, ShippedStartingSetupIsSavedAndTheStackTakesTaps) {
+  MainSceneHarness h;
+  ASSERT_TRUE(h.storage.Exists(MergeBoard::saveFileName));
+  EXPECT_EQ(h.made.energy->maxEnergy, h.content.merge.board.energy.maxEnergy);
+  ItemStack& stack = *h.made.stack;
+  const size_t before = stack.itemStack.size();
+  ASSERT_GT(before, 0u);
+  MergeItem* top = stack.LookAtTop();
+  const std::optional<Vec2> at = CentreOfNamedObject(h.scene(), "ItemStack");
+  ASSERT_TRUE(at);
+  h.Tap(*at);
+  EXPECT_EQ(stack.itemStack.size(), before - 1);
+  ASSERT_NE(top->GetParentTile(), nullptr);
+  EXPECT_EQ(top->GetParentTile()->GetItemInTile(), top);
+}
+
+
+TEST(MainSceneTest, HeadlessRunWithAFreshDataFolderWritesTheBoardAndReportsIt) {
+  TempDir dir;
+  const auto data = dir.path / "data", state = dir.path / "state.json";
+  GameRunResult r = RunGame("--headless --frames 10 --data-dir " + data.string() + " --state-out " + state.string(), dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+
+  std::ifstream saved(data / "Board.data");
+  const Json board = Json::parse(saved, nullptr, false);
+  ASSERT_TRUE(board.is_object());
+  const BoardContent shipped = ShippedContent().merge.board;
+  EXPECT_EQ(board["tileUnits"].size(), shipped.tiles.size());
+  EXPECT_EQ(board["itemSaveObjs"].size(), shipped.boardItems.size());
+
+  std::ifstream in(state);
+  const Json j = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["scene"], MainScene::kName);
+  ASSERT_EQ(j["board"]["cells"].size(), shipped.tiles.size());
+  const Json& firstCell = j["board"]["cells"][0];
+  EXPECT_EQ(firstCell["lock"], "locked");
+  ASSERT_EQ(j["stack"].size(), shipped.stackItems.size());
+  EXPECT_EQ(j["stack"][0]["chain"], shipped.stackItems.back().name) << "top first";
+  EXPECT_EQ(j["stack"][0]["level"], shipped.stackItems.back().level);
+}
+
+TEST(MainSceneTest, BadContentExitsTwoListingEveryProblem) {
+  TempDir dir;
+  const auto content = dir.path / "content";
+  std::filesystem::create_directories(content);
+  std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "catalogue.json",
+                             content / "catalogue.json");
+  std::ofstream(content / "board.json") << R"({"rowSize": 0, "colSize": 2})";
+  GameRunResult r = RunGame("--headless --frames 5 --data-dir " + (dir.path / "data").string() + " --content-dir " +
+                            content.string(),
+                        dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.stderrText.find("merge-arena: board.json: /rowSize: "), std::string::npos) << r.stderrText;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "Board.data")) << "nothing runs on half its data";
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The task side of the main scene, built from the shipped content.
+#include "app/scenes/merge_tasks_scene.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/scenes/main_scene.h"
+#include "app/main_scene_harness.h"
+#include "harness.h"
+#include "merge/merge_board.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tasks/main_menu_character_setup.h"
+#include "tasks/merge_system.h"
+#include "tasks/merge_task_board.h"
+#include "tasks/merge_task_system.h"
+#include "tasks/stat_panel.h"
+
+namespace {
+
+struct TasksSceneHarness : MainSceneHarness {
+  Rect RectOf(const std::string& path) { return scene().Find(path)->GetComponent<RectTransform>()->WorldRect(); }
+};
+
+TEST(MergeTasksSceneTest, ThreeNamedCardsStandLeftToRightAboveTheBoard) {
+  TasksSceneHarness h;
+  const Rect firstTile = h.made.board->GetTileAt(0, 0)->GetComponent<RectTransform>()->WorldRect();
+  float lastRight = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "TaskCard_" + std::to_string(i);
+    SCOPED_TRACE(name);
+    ASSERT_NE(h.scene().Find(name), nullptr);
+    const Rect card = h.RectOf(name);
+    EXPECT_GT(card.x, lastRight) << "left to right, apart";
+    EXPECT_LT(card.y + card.height, firstTile.y) << "above the board";
+    EXPECT_GE(card.y, 0);
+    lastRight = card.x + card.width;
+    EXPECT_NE(h.scene().Find(name)->transform().Find("Complete"), nullptr);
+  }
+  EXPECT_LE(lastRight, MainScene::kCanvasWidth);
+}
+
+TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {
+  TasksSceneHarness h;
+  const CharacterStats& base = h.content.merge.board.baseStats;
+  EXPECT_EQ(*h.made.tasks.characterSetup->GetModifiedStats(), base);
+  const std::string health = h.scene().Find("StatPanel/Health/Value")->GetComponent<Text>()->text;
+  EXPECT_EQ(health, StatPanel::FormatStat(StatKind::Health, base.maxHealth));
+  const std::string speed = h.scene().Find("StatPanel/AttackSpeed/Value")->GetComponent<Text>()->text;
+  EXPECT_EQ(speed, StatPanel::FormatStat(StatKind::AttackSpeed, base.attackSpeed));
+}
+
+TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
+  TasksSceneHarness h;
+  MergeBoard& board = *h.made.board;
+  MergeTaskSystem& tasks = *h.made.tasks.taskSystem;
+  const ActiveTask first = tasks.GetActiveTasks().at(0);
+  // Put what the first task wants onto free open tiles.
+  for (const auto& wanted : first.taskSO->GetRequirements().requiredItems) {
+    Tile* tile = board.GetFirstEmptyTile();
+    ASSERT_NE(tile, nullptr);
+    board.AddItem(tile->GetRow(), tile->GetCol(), wanted->mergeItemName, wanted->level, false);
+  }
+  board.UpdateItemsInBoard();
+  h.made.tasks.mergeSystem->UpdateSystem();
+
+  const std::optional<Vec2> button = CentreOfNamedObject(h.scene(), "TaskCard_0/Complete");
+  ASSERT_TRUE(button) << "the first card is ready";
+  h.Tap(*button);
+  h.StepSeconds(0.5);
+
+  EXPECT_EQ(tasks.completedTaskIDs, (std::vector<int>{first.taskSO->ID}));
+  CharacterStatsCalculation expected;
+  const CharacterStats& shown = *h.made.tasks.characterSetup->GetModifiedStats();
+  EXPECT_EQ(shown, *expected.CalculateStats(h.content.merge.board.baseStats, {first.taskSO->GetReward()}));
+  EXPECT_NE(shown, h.content.merge.board.baseStats) << "the shipped first task pays a stat";
+  EXPECT_EQ(h.scene().Find("StatPanel/Health/Value")->GetComponent<Text>()->text,
+            StatPanel::FormatStat(StatKind::Health, shown.maxHealth));
+}
+
+TEST(MergeTasksSceneTest, TheStateSnapshotHasTheModifiedStats) {
+  TempDir dir;
+  const auto data = dir.path / "data", state = dir.path / "state.json";
+  const std::string command = std::string(MERGE_ARENA_BINARY) + " --headless --frames 5 --data-dir " + data.string() +
+                              " --state-out " + state.string() + " 2>/dev/null >/dev/null";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+
+  std::ifstream in(state);
+  const Json j = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  const CharacterStats base = ShippedContent().merge.board.baseStats;
+  EXPECT_EQ(j["stats"]["maxHealth"], base.maxHealth);
+  EXPECT_EQ(j["stats"]["movementSpeed"], base.movementSpeed);
+  EXPECT_EQ(j["stats"]["attackSpeed"], base.attackSpeed);
+  EXPECT_EQ(j["rewards"], Json::array());
+  EXPECT_EQ(j["tasks"]["active"].size(), 3u);
+}
+
+}  // namespace

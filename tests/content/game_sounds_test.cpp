@@ -1,0 +1,139 @@
+#include "content/game_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/main_scene.h"
+#include "content/content_loader.h"
+#include "app/game_run.h"
+#include "harness.h"
+#include "widgets/audio_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+MergeItemUnit Chain(const std::string& name, std::vector<int> levels) {
+  MergeItemUnit chain;
+  chain.name = name;
+  for (int level : levels) {
+    auto entry = std::make_shared<MergeItemBase>();
+    entry->mergeItemName = name;
+    entry->level = level;
+    chain.list.push_back(entry);
+  }
+  return chain;
+}
+
+TEST(GameSoundsTest, TheHighestLevelIsTheTopOfTheTallestChain) {
+  MergeItemDatabase items;
+  EXPECT_EQ(HighestItemLevel(items), 0);
+  items.unitList = {Chain("Crystal", {1, 2, 3}), Chain("Potion", {2, 7, 4}), Chain("Chest", {1})};
+  EXPECT_EQ(HighestItemLevel(items), 7);
+}
+
+// Every name the game plays or pauses, through the service the main scene builds.
+TEST(GameSoundsTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
+  ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
+  ASSERT_TRUE(content.Ok());
+  std::vector<ContentError> errors;
+  SoundBank bank = LoadGameSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, content.content.itemDatabase, errors);
+  for (const ContentError& error : errors) ADD_FAILURE() << FormatContentError(error);
+
+  std::vector<std::string> names = {"Background", "Fail", "Win", "MergeBackground", "ToMergeBoard",
+                                    "CantGenerate", "Swing", "BlasterShot", "Reload", "Kill",
+                                    "Generate", "TaskCompletion", "RewardTaken"};
+  const int highest = HighestItemLevel(content.content.itemDatabase);
+  ASSERT_GT(highest, 1);
+  for (int level = 1; level <= highest; ++level) {
+    names.push_back("MergeLv" + std::to_string(level));
+    names.push_back("EnergyCollectLv" + std::to_string(level));
+  }
+
+  Harness h;
+  AudioManager* audio = h.scene().CreateObject("Audio")->AddComponent<AudioManager>(bank);
+  LogCapture log;
+  for (const std::string& name : names) {
+    audio->Play(name);
+    EXPECT_GT(audio->GetSoundLength(name), 0.0f) << name;
+  }
+  audio->Pause("Background");
+  audio->Pause("MergeBackground");
+  EXPECT_TRUE(log.Warnings().empty()) << ::testing::PrintToString(log.Warnings());
+  EXPECT_EQ(bank.Find("MergeLv" + std::to_string(highest + 1)), nullptr);
+}
+
+TEST(GameSoundsTest, TheBoardsMusicStartsWithTheFirstFrame) {
+  GameContent content;
+  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
+  ContentLoadResult loaded = ContentLoader::Load(content.folder);
+  ASSERT_TRUE(loaded.Ok());
+  std::vector<ContentError> errors;
+  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, errors);
+  content.merge = std::move(loaded.content);
+
+  Harness h;
+  MainSceneObjects made;
+  h.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                             [&](Scene& scene) { made = BuildMainScene(scene, content); });
+  LogCapture log;
+  h.engine.scenes().LoadNow(MainScene::kBuildIndex);
+  ASSERT_EQ(AudioManager::instance(), made.audio);
+  const auto music = std::find_if(made.audio->musics.begin(), made.audio->musics.end(),
+                                  [](const Sound& s) { return s.tag == "MergeBackground"; });
+  ASSERT_NE(music, made.audio->musics.end());
+  EXPECT_FALSE(music->source->isPlaying());
+  h.Step();
+  EXPECT_TRUE(music->source->isPlaying());
+  EXPECT_TRUE(music->source->loop());
+  EXPECT_EQ(made.audio->gameObject().GetComponents<AudioSource>().size(), made.audio->allSounds.size());
+  for (const std::string& warning : log.Warnings()) EXPECT_EQ(warning.find("the sound "), std::string::npos) << warning;
+}
+
+
+TEST(GameSoundsTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
+  TempDir dir;
+  const fs::path out = dir.path / "sounds";
+  GameRunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+
+  ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
+  std::vector<ContentError> errors;
+  SoundBank bank = LoadGameSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, content.content.itemDatabase, errors);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_EQ(entry.path().extension(), ".wav");
+    EXPECT_NE(bank.Find(entry.path().stem().string()), nullptr) << entry.path();
+    EXPECT_GT(entry.file_size(), 44u) << entry.path();  // more than the header
+    ++files;
+  }
+  EXPECT_EQ(files, static_cast<int>(bank.Clips().size()));
+  EXPECT_FALSE(fs::exists(dir.path / "data" / "Board.data"));  // no game was run
+}
+
+TEST(GameSoundsTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
+  TempDir dir;
+  std::ofstream(dir.path / "file") << "not a folder";
+  const fs::path out = dir.path / "file" / "sounds";
+  GameRunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.stderrText, "merge-arena: cannot write sounds to " + out.string() + "\n");
+}
+
+TEST(GameSoundsTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
+  TempDir dir;
+  const fs::path content = dir.path / "content";
+  fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ofstream(content / kAudioFile, std::ios::trunc) << R"({"effects": 3})";
+  GameRunResult r = RunGame("--headless --frames 5 --content-dir " + content.string() + " --data-dir " +
+                            (dir.path / "data").string(),
+                        dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.stderrText.find("audio.json: /effects: must be a list\n"), std::string::npos) << r.stderrText;
+}
+
+}  // namespace

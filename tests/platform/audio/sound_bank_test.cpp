@@ -1,0 +1,337 @@
+#include "platform/audio/sound_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio_measure.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+constexpr int kHighestLevel = 12;
+const char* const kLevelFamilies[] = {"MergeLv", "EnergyCollectLv"};
+
+// Every name the game plays or pauses.
+std::vector<std::string> GameSoundNames() {
+  std::vector<std::string> names = {"Background",   "Fail",           "Win",         "MergeBackground",
+                                    "ToMergeBoard", "CantGenerate",   "Swing",       "BlasterShot",
+                                    "Reload",       "Kill",           "Generate",    "TaskCompletion",
+                                    "RewardTaken"};
+  for (const char* family : kLevelFamilies) {
+    for (int level = 1; level <= kHighestLevel; ++level) names.push_back(family + std::to_string(level));
+  }
+  return names;
+}
+
+// The shipped content is synthesised once for the whole suite.
+class ShippedSoundsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    errors_ = new std::vector<ContentError>();
+    bank_ = new SoundBank(
+        SoundBank::Load(MERGE_ARENA_SOURCE_CONTENT_DIR "/audio.json", kHighestLevel, *errors_));
+  }
+  static void TearDownTestSuite() {
+    delete bank_;
+    delete errors_;
+  }
+
+  static const SoundBank& Bank() { return *bank_; }
+  static std::span<const float> SamplesOf(const std::string& name) {
+    const SoundBankEntry* entry = Bank().Find(name);
+    if (!entry) return {};
+    return entry->clip->Samples();
+  }
+
+  static inline SoundBank* bank_ = nullptr;
+  static inline std::vector<ContentError>* errors_ = nullptr;
+};
+
+TEST_F(ShippedSoundsTest, LoadWithoutProblems) {
+  for (const ContentError& error : *errors_) ADD_FAILURE() << FormatContentError(error);
+}
+
+TEST_F(ShippedSoundsTest, EveryNameTheGamePlaysIsThereAndAudible) {
+  for (const std::string& name : GameSoundNames()) {
+    const SoundBankEntry* entry = Bank().Find(name);
+    ASSERT_NE(entry, nullptr) << name;
+    ASSERT_NE(entry->clip, nullptr) << name;
+    EXPECT_EQ(entry->clip->Name(), name);
+    EXPECT_GT(Peak(entry->clip->Samples()), 0.3f) << name;
+    EXPECT_GT(entry->maxVolume, 0.0f) << name;
+  }
+}
+
+TEST_F(ShippedSoundsTest, EffectsAreShortAndStartAndEndAtRest) {
+  ASSERT_FALSE(Bank().Effects().empty());
+  for (const SoundBankEntry& effect : Bank().Effects()) {
+    SCOPED_TRACE(effect.tag);
+    std::span<const float> samples = effect.clip->Samples();
+    EXPECT_FALSE(effect.loop);
+    EXPECT_LT(effect.clip->LengthSeconds(), 1.5f);
+    EXPECT_EQ(samples.front(), 0.0f);
+    EXPECT_EQ(samples.back(), 0.0f);
+    EXPECT_LT(LargestStep(samples.first(10)), 0.05f);
+    EXPECT_LT(LargestStep(samples.last(10)), 0.05f);
+    EXPECT_LT(Peak(samples), 1.0f);
+    EXPECT_NEAR(Mean(samples), 0.0, 0.01);
+  }
+}
+
+TEST_F(ShippedSoundsTest, MusicLoopsSeamlesslyForFifteenToFortySeconds) {
+  for (const char* name : {"Background", "MergeBackground"}) {
+    SCOPED_TRACE(name);
+    auto found = std::find_if(Bank().Music().begin(), Bank().Music().end(),
+                              [&](const SoundBankEntry& entry) { return entry.tag == name; });
+    ASSERT_NE(found, Bank().Music().end());
+    EXPECT_TRUE(found->loop);
+    EXPECT_GE(found->clip->LengthSeconds(), 15.0f);
+    EXPECT_LE(found->clip->LengthSeconds(), 40.0f);
+    std::span<const float> samples = found->clip->Samples();
+    // The step across the seam is no bigger than the steps just before and after it.
+    float nearby = std::max(LargestStep(samples.first(480)), LargestStep(samples.last(480)));
+    EXPECT_LE(std::fabs(samples.back() - samples.front()), 2 * nearby);
+    EXPECT_GT(Peak(samples.first(480)), 0.0f);
+    EXPECT_LT(Peak(samples), 1.0f);
+    EXPECT_NEAR(Mean(samples), 0.0, 0.005);
+  }
+}
+
+TEST_F(ShippedSoundsTest, EachLevelSoundsHigherThanTheOneBelow) {
+  for (const char* family : kLevelFamilies) {
+    for (int level = 1; level < kHighestLevel; ++level) {
+      std::string lower = family + std::to_string(level);
+      std::string higher = family + std::to_string(level + 1);
+      EXPECT_GT(ZeroCrossings(SamplesOf(higher)), ZeroCrossings(SamplesOf(lower)))
+          << higher << " against " << lower;
+    }
+  }
+}
+
+// How alike two sounds are, from -1 to 1, over the length of the shorter one.
+double Similarity(std::span<const float> a, std::span<const float> b) {
+  size_t n = std::min(a.size(), b.size());
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ab += a[i] * b[i];
+    aa += a[i] * a[i];
+    bb += b[i] * b[i];
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+TEST_F(ShippedSoundsTest, NoTwoSoundsAreTheSame) {
+  std::vector<const SoundBankEntry*> all;
+  for (const auto& entry : Bank().Effects()) all.push_back(&entry);
+  for (const auto& entry : Bank().Music()) all.push_back(&entry);
+  for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      EXPECT_LT(Similarity(all[i]->clip->Samples(), all[j]->clip->Samples()), 0.9)
+          << all[i]->tag << " and " << all[j]->tag;
+    }
+  }
+}
+
+TEST_F(ShippedSoundsTest, ClipsListsEverySound) {
+  EXPECT_EQ(Bank().Clips().size(), Bank().Effects().size() + Bank().Music().size());
+}
+
+// Small hand-written files: what the reader makes of entries and what it reports.
+constexpr const char* kTone = R"({"layers": [{"note": "C4", "duration": 0.1}]})";
+
+std::string Document(const std::string& body) {
+  std::string text = body;
+  for (size_t at; (at = text.find("TONE")) != std::string::npos;) text.replace(at, 4, kTone);
+  return text;
+}
+
+class SoundBankTest : public ::testing::Test {
+ protected:
+  SoundBank FromText(const std::string& body, int maxLevel = 3) {
+    return SoundBank::FromJson(Json::parse(Document(body)), "audio.json", maxLevel, errors);
+  }
+
+  std::vector<ContentError> errors;
+};
+
+TEST_F(SoundBankTest, EntriesCarryTheirRangesAndDefaults) {
+  SoundBank bank = FromText(R"({
+      "effects": [{"name": "Hit", "minVolume": 0.2, "maxVolume": 0.3, "minPitch": 0.8,
+                   "maxPitch": 1.2, "synth": TONE},
+                  {"name": "Plain", "synth": TONE}],
+      "music": [{"name": "Song", "loop": true, "synth": TONE}]})");
+  ASSERT_TRUE(errors.empty()) << FormatContentError(errors[0]);
+  const SoundBankEntry* hit = bank.Find("Hit");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->minVolume, 0.2f);
+  EXPECT_EQ(hit->maxVolume, 0.3f);
+  EXPECT_EQ(hit->minPitch, 0.8f);
+  EXPECT_EQ(hit->maxPitch, 1.2f);
+  EXPECT_FALSE(hit->loop);
+  const SoundBankEntry* plain = bank.Find("Plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->minVolume, 0.4f);
+  EXPECT_EQ(plain->maxVolume, 0.6f);
+  EXPECT_EQ(plain->minPitch, 1.0f);
+  EXPECT_EQ(plain->maxPitch, 1.5f);
+  ASSERT_EQ(bank.Music().size(), 1u);
+  EXPECT_TRUE(bank.Music()[0].loop);
+  EXPECT_EQ(bank.Find("hit"), nullptr);
+}
+
+TEST_F(SoundBankTest, AnEffectIsFoundBeforeMusicOfTheSameName) {
+  SoundBank bank = FromText(R"({"music": [{"name": "Same", "loop": true, "synth": TONE}],
+                                "effects": [{"name": "Same", "synth": TONE}]})");
+  EXPECT_TRUE(errors.empty());
+  ASSERT_NE(bank.Find("Same"), nullptr);
+  EXPECT_EQ(bank.Find("Same"), &bank.Effects()[0]);
+}
+
+TEST_F(SoundBankTest, AFamilyClimbsItsScaleOneLevelAtATime) {
+  SoundBank bank = FromText(R"({"families": [{"prefix": "Tone", "scale": [0, 7],
+      "synth": {"layers": [{"note": "C4", "duration": 0.5}]}}]})",
+                            5);
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(bank.Effects().size(), 5u);
+  EXPECT_EQ(bank.Find("Tone6"), nullptr);
+  const double base = ZeroCrossings(bank.Find("Tone1")->clip->Samples());
+  // Past the scale's end it repeats an octave up: 0, 7, 12, 19, 24 semitones.
+  const double semitones[] = {0, 7, 12, 19, 24};
+  for (int level = 1; level <= 5; ++level) {
+    const SoundBankEntry* entry = bank.Find("Tone" + std::to_string(level));
+    ASSERT_NE(entry, nullptr) << level;
+    EXPECT_NEAR(ZeroCrossings(entry->clip->Samples()) / base, std::exp2(semitones[level - 1] / 12),
+                0.02)
+        << level;
+  }
+}
+
+TEST_F(SoundBankTest, NoLevelsMeansNoFamilyEntries) {
+  SoundBank bank = FromText(R"({"families": [{"prefix": "Tone", "scale": [0], "synth": TONE}]})", 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(bank.Effects().empty());
+}
+
+TEST_F(SoundBankTest, ABadEntryIsLeftOutAndTheRestStillLoads) {
+  SoundBank bank = FromText(R"({"effects": [{"name": "Good", "synth": TONE},
+                                            {"name": "Bad", "synth": {"layers": [{"note": "C4"}]}},
+                                            {"name": "AlsoGood", "synth": TONE}]})");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(bank.Find("Good"), nullptr);
+  EXPECT_NE(bank.Find("AlsoGood"), nullptr);
+  EXPECT_EQ(bank.Find("Bad"), nullptr);
+}
+
+struct BadBank {
+  const char* json;
+  const char* path;
+  const char* problem;
+};
+
+TEST_F(SoundBankTest, EveryProblemIsReportedWithFileAndPath) {
+  const BadBank cases[] = {
+      {R"([])", "", "must be an object"},
+      {R"({"sound": []})", "/sound", "is not a known field"},
+      {R"({"effects": {}})", "/effects", "must be a list"},
+      {R"({"effects": [3]})", "/effects/0", "must be an object"},
+      {R"({"effects": [{"synth": TONE}]})", "/effects/0/name", "is missing"},
+      {R"({"effects": [{"name": "../evil", "synth": TONE}]})", "/effects/0/name",
+       "must be a name of letters, digits, '_' or '-'"},
+      {R"({"effects": [{"name": "", "synth": TONE}]})", "/effects/0/name",
+       "must be a name of letters, digits, '_' or '-'"},
+      {R"({"effects": [{"name": "A", "colour": 1, "synth": TONE}]})", "/effects/0/colour",
+       "is not a known field"},
+      {R"({"effects": [{"name": "A", "minVolume": 0.9, "maxVolume": 0.5, "synth": TONE}]})",
+       "/effects/0/minVolume", "must not exceed maxVolume"},
+      {R"({"effects": [{"name": "A", "maxPitch": 5, "synth": TONE}]})", "/effects/0/maxPitch",
+       "must be a number between 0.1 and 3"},
+      {R"({"effects": [{"name": "A", "loop": "yes", "synth": TONE}]})", "/effects/0/loop",
+       "must be true or false"},
+      {R"({"effects": [{"name": "A"}]})", "/effects/0/synth", "is missing"},
+      {R"({"effects": [{"name": "A", "synth": TONE}, {"name": "A", "synth": TONE}]})", "/effects/1",
+       "repeats the sound name \"A\""},
+      {R"({"effects": [{"name": "A", "synth": {"layers": [{"note": "C4", "duration": 1, "volume": 0}]}}]})",
+       "/effects/0/synth", "renders silence"},
+      {R"({"effects": [{"name": "A", "synth": {"layers": [{"note": "C4"}]}}]})",
+       "/effects/0/synth/layers/0/duration", "is missing"},
+      {R"({"families": [{"scale": [0], "synth": TONE}]})", "/families/0/prefix", "is missing"},
+      {R"({"families": [{"prefix": "Lv", "synth": TONE}]})", "/families/0/scale", "is missing"},
+      {R"({"families": [{"prefix": "Lv", "scale": [1, 2], "synth": TONE}]})", "/families/0/scale",
+       "must list rising semitones within an octave, starting at 0"},
+      {R"({"families": [{"prefix": "Lv", "scale": [0, 5, 5], "synth": TONE}]})", "/families/0/scale",
+       "must list rising semitones within an octave, starting at 0"},
+      {R"({"families": [{"prefix": "Lv", "scale": [0, 12], "synth": TONE}]})", "/families/0/scale",
+       "must list rising semitones within an octave, starting at 0"},
+      {R"({"families": [{"prefix": "Lv", "scale": [], "synth": TONE}]})", "/families/0/scale",
+       "must list rising semitones within an octave, starting at 0"},
+      {R"({"families": [{"prefix": "Lv", "name": "X", "scale": [0], "synth": TONE}]})",
+       "/families/0/name", "is not a known field"},
+      {R"({"effects": [{"name": "Lv1", "synth": TONE}],
+           "families": [{"prefix": "Lv", "scale": [0], "synth": TONE}]})",
+       "/families/0", "repeats the sound name \"Lv1\""},
+      {R"({"instruments": {"bell": {"wave": "gong"}}})", "/instruments/bell/wave",
+       "must be one of sine, square, triangle, saw, noise"},
+      {R"({"music": [{"name": "M", "loop": true,
+                      "synth": {"tempo": 120, "tracks": [{"pattern": "C4 Z"}]}}]})",
+       "/music/0/synth/tracks/0/pattern", "step 2: \"Z\" is not a note"},
+  };
+  for (const BadBank& c : cases) {
+    errors.clear();
+    FromText(c.json);
+    ASSERT_EQ(errors.size(), 1u) << c.json;
+    EXPECT_EQ(errors[0].file, "audio.json");
+    EXPECT_EQ(errors[0].path, c.path) << c.json;
+    EXPECT_EQ(errors[0].problem, c.problem) << c.json;
+  }
+}
+
+class SoundBankFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("sound_bank_test_" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path Write(const std::string& text) {
+    std::filesystem::path file = dir / "audio.json";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  std::filesystem::path dir;
+  std::vector<ContentError> errors;
+};
+
+TEST_F(SoundBankFileTest, ReadsAFile) {
+  std::filesystem::path file = Write(Document(R"({"effects": [{"name": "Ping", "synth": TONE}]})"));
+  SoundBank bank = SoundBank::Load(file, 1, errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_NE(bank.Find("Ping"), nullptr);
+}
+
+TEST_F(SoundBankFileTest, AMissingFileIsReported) {
+  SoundBank bank = SoundBank::Load(dir / "absent.json", 1, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].file, (dir / "absent.json").string());
+  EXPECT_EQ(errors[0].path, "");
+  EXPECT_EQ(errors[0].problem, "cannot be read");
+  EXPECT_TRUE(bank.Effects().empty());
+}
+
+TEST_F(SoundBankFileTest, BrokenJsonIsReported) {
+  std::filesystem::path file = Write(R"({"effects": [)");
+  SoundBank::Load(file, 1, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].file, file.string());
+  EXPECT_EQ(errors[0].problem.rfind("is not valid JSON: ", 0), 0u) << errors[0].problem;
+}
+}  // namespace

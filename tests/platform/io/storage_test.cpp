@@ -1,0 +1,182 @@
+#include "platform/io/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class StorageTest : public testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+  void TearDown() override { Log::SetEcho(true); }
+
+  /// Every name in the data folder, hidden temporaries included.
+  std::set<std::string> FolderContents() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(storage.Root()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  TempFolder temp;
+  fs::path root = temp.Path() / "data";
+  Storage storage{root};
+  LogCapture log;
+};
+
+// Sets or clears one environment variable for a test and puts the old value back.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~EnvOverride() {
+    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+    else ::unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(StorageTest, CreatesItsFolderAndRoundTripsTextExactly) {
+  EXPECT_TRUE(fs::is_directory(root));
+  const std::string bytes("{\"a\":1}\n\0\xff tail", 14);
+  ASSERT_TRUE(storage.WriteAll("Board.data", bytes));
+  EXPECT_TRUE(storage.Exists("Board.data"));
+  EXPECT_EQ(storage.ReadAll("Board.data"), bytes);
+  ASSERT_TRUE(storage.WriteAll("Board.data", ""));
+  EXPECT_EQ(storage.ReadAll("Board.data"), "");
+  EXPECT_EQ(FolderContents(), std::set<std::string>{"Board.data"});
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(StorageTest, WriteReplacesTheOldFileWhole) {
+  ASSERT_TRUE(storage.WriteAll("MergeSystem.data", std::string(10'000, 'x')));
+  ASSERT_TRUE(storage.WriteAll("MergeSystem.data", "short"));
+  EXPECT_EQ(storage.ReadAll("MergeSystem.data"), "short");
+  EXPECT_EQ(FolderContents(), std::set<std::string>{"MergeSystem.data"});
+}
+
+TEST_F(StorageTest, MissingFileReadsAsNothingWithoutAWarning) {
+  EXPECT_FALSE(storage.Exists("Board.data"));
+  EXPECT_EQ(storage.ReadAll("Board.data"), std::nullopt);
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(StorageTest, InterruptedWriteLeavesThePreviousFileByteIdentical) {
+  const std::string previous = "{\"tileUnits\":[1,2,3]}";
+  ASSERT_TRUE(storage.WriteAll("Board.data", previous));
+  bool interrupted = false;
+  storage.SetBeforeReplaceHook([&](const fs::path& temporary) {
+    // At the last moment before the swap the new text is complete beside the old file,
+    // and the old file has not been touched.
+    interrupted = true;
+    EXPECT_EQ(temporary.parent_path(), root);
+    std::ifstream in(temporary, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"tileUnits\":[]}");
+    EXPECT_EQ(storage.ReadAll("Board.data"), previous);
+    return false;
+  });
+  EXPECT_FALSE(storage.WriteAll("Board.data", "{\"tileUnits\":[]}"));
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(storage.ReadAll("Board.data"), previous);
+  EXPECT_EQ(FolderContents(), std::set<std::string>{"Board.data"});
+  EXPECT_EQ(log.Warnings().size(), 1u);
+
+  storage.SetBeforeReplaceHook(nullptr);
+  EXPECT_TRUE(storage.WriteAll("Board.data", "{\"tileUnits\":[]}"));
+  EXPECT_EQ(storage.ReadAll("Board.data"), "{\"tileUnits\":[]}");
+}
+
+TEST_F(StorageTest, FailedReplaceRemovesTheTemporaryAndReportsIt) {
+  // A folder where the file should be: the final rename fails.
+  fs::create_directory(root / "Board.data");
+  std::ofstream(root / "Board.data" / "keep") << "x";
+  EXPECT_FALSE(storage.WriteAll("Board.data", "text"));
+  EXPECT_TRUE(fs::exists(root / "Board.data" / "keep"));
+  EXPECT_EQ(FolderContents(), std::set<std::string>{"Board.data"});
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(StorageTest, WriteIntoAVanishedFolderFailsWithAWarning) {
+  fs::remove_all(root);
+  EXPECT_FALSE(storage.WriteAll("Board.data", "text"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_FALSE(fs::exists(root));
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
+  const fs::path outside = temp.Path() / "outside";
+  const std::string absolute = outside.string();
+  const std::string names[] = {"", absolute, "../outside", "saves/../../outside", "..",
+                               std::string("Board.data\0x", 12)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("'" + name + "'");
+    log.Clear();
+    EXPECT_TRUE(storage.PathOf(name).empty());
+    EXPECT_FALSE(storage.WriteAll(name, "evil"));
+    EXPECT_FALSE(storage.Exists(name));
+    EXPECT_EQ(storage.ReadAll(name), std::nullopt);
+    EXPECT_FALSE(storage.Remove(name));
+    EXPECT_FALSE(storage.Rename(name, "x"));
+    EXPECT_FALSE(storage.Rename("x", name));
+    EXPECT_FALSE(log.Warnings().empty());
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_TRUE(FolderContents().empty());
+}
+
+TEST_F(StorageTest, NamesMayUseSubfoldersInside) {
+  fs::create_directory(root / "saves");
+  EXPECT_EQ(storage.PathOf("saves/Board.data"), root / "saves" / "Board.data");
+  ASSERT_TRUE(storage.WriteAll("saves/Board.data", "x"));
+  EXPECT_EQ(storage.ReadAll("./saves/Board.data"), "x");
+}
+
+TEST_F(StorageTest, RenameReplacesTheTargetToKeepACorruptFileAside) {
+  ASSERT_TRUE(storage.WriteAll("Board.data.corrupt", "older"));
+  ASSERT_TRUE(storage.WriteAll("Board.data", "{broken"));
+  EXPECT_TRUE(storage.Rename("Board.data", "Board.data.corrupt"));
+  EXPECT_FALSE(storage.Exists("Board.data"));
+  EXPECT_EQ(storage.ReadAll("Board.data.corrupt"), "{broken");
+  EXPECT_TRUE(log.Warnings().empty());
+
+  EXPECT_FALSE(storage.Rename("Missing.data", "Other.data"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(StorageTest, RemoveDeletesAndAMissingFileIsFine) {
+  ASSERT_TRUE(storage.WriteAll("analytics.jsonl", "{}"));
+  EXPECT_TRUE(storage.Remove("analytics.jsonl"));
+  EXPECT_FALSE(storage.Exists("analytics.jsonl"));
+  EXPECT_TRUE(storage.Remove("analytics.jsonl"));
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST(StorageDefaultDirTest, FollowsXdgDataHomeElseHome) {
+  {
+    const EnvOverride xdg("XDG_DATA_HOME", "/srv/xdg");
+    const EnvOverride home("HOME", "/home/player");
+    EXPECT_EQ(Storage::DefaultDataDir(), fs::path("/srv/xdg/merge-arena"));
+  }
+  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/xdg"}) {
+    SCOPED_TRACE(ignored ? ignored : "(unset)");
+    const EnvOverride xdg("XDG_DATA_HOME", ignored);
+    const EnvOverride home("HOME", "/home/player");
+    EXPECT_EQ(Storage::DefaultDataDir(), fs::path("/home/player/.local/share/merge-arena"));
+  }
+}
+}  // namespace
