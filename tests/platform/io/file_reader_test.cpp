@@ -1,0 +1,56 @@
+#include "platform/io/file_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileReaderTest, ReadsOnlyRegularFilesWithinTheCap) {
+  TempFolder folder;
+  const fs::path plain = folder.Path() / "plain.json";
+  std::ofstream(plain) << "{\"a\": 1}";
+  const fs::path pipe = folder.Path() / "pipe.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder.Path() / "folder.json");
+  fs::create_symlink(plain, folder.Path() / "link.json");
+
+  struct Case {
+    const char* name;
+    fs::path path;
+    FileReadOptions options;
+    bool reads;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"plain file", plain, {}, true, ""},
+      {"named pipe", pipe, {}, false, "is not a regular file"},
+      {"folder", folder.Path() / "folder.json", {}, false, "is a folder"},
+      {"device", "/dev/zero", {}, false, "is not a regular file"},
+      {"link followed", folder.Path() / "link.json", {}, true, ""},
+      {"link refused", folder.Path() / "link.json", {.followLinks = false}, false, "is a symbolic link"},
+      {"over the cap", plain, {.maxBytes = 4}, false, "is larger than 4 bytes"},
+      {"exactly the cap", plain, {.maxBytes = 8}, true, ""},
+  };
+  for (const Case& c : cases) {
+    const FileReadResult result = ReadRegularFile(c.path, c.options);
+    EXPECT_EQ(result.text.has_value(), c.reads) << c.name;
+    EXPECT_EQ(result.error, c.error) << c.name;
+    EXPECT_FALSE(result.missing) << c.name;
+  }
+  EXPECT_EQ(*ReadRegularFile(plain).text, "{\"a\": 1}");
+}
+
+TEST(FileReaderTest, MissingFileIsToldApart) {
+  TempFolder folder;
+  const FileReadResult result = ReadRegularFile(folder.Path() / "none.json");
+  EXPECT_TRUE(result.missing);
+  EXPECT_FALSE(result.text);
+}
+
+}  // namespace
