@@ -9,14 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "content/content_reader.h"
+#include "platform/io/json_reader.h"
 #include "catalogue/merge_item_consumable_base.h"
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
 
 namespace {
-using Json = ContentReader::Json;
+using Json = JsonReader::Json;
 
 // How far a generator table's weights may stray from 1 before the draw is skewed.
 constexpr double kWeightSumTolerance = 1e-3;
@@ -44,7 +44,7 @@ std::string CellText(TileCoord cell) {
 }
 
 // The "chain" and "level" members of an object already checked by ExpectObject.
-std::optional<ItemReference> ReadReference(ContentReader& reader, const Json& json, const std::string& path) {
+std::optional<ItemReference> ReadReference(JsonReader& reader, const Json& json, const std::string& path) {
   std::optional<std::string> chain = reader.RequireString(json, path, "chain");
   std::optional<int> level = reader.RequireInt(json, path, "level");
   if (!chain || !level) return std::nullopt;
@@ -52,16 +52,16 @@ std::optional<ItemReference> ReadReference(ContentReader& reader, const Json& js
 }
 
 // The entry a reference names, or null after reporting the unknown chain or level.
-std::shared_ptr<const MergeItemBase> Resolve(ContentReader& reader, const CatalogueIndex& index,
+std::shared_ptr<const MergeItemBase> Resolve(JsonReader& reader, const CatalogueIndex& index,
                                              const ItemReference& reference) {
   auto chain = index.find(reference.chain);
   if (chain == index.end()) {
-    reader.Report(ContentReader::Child(reference.path, "chain"), "unknown chain " + Quoted(reference.chain));
+    reader.Report(JsonReader::Child(reference.path, "chain"), "unknown chain " + Quoted(reference.chain));
     return nullptr;
   }
   auto entry = chain->second.levels.find(reference.level);
   if (entry == chain->second.levels.end()) {
-    reader.Report(ContentReader::Child(reference.path, "level"),
+    reader.Report(JsonReader::Child(reference.path, "level"),
                   "chain " + Quoted(reference.chain) + " has no level " + std::to_string(reference.level));
     return nullptr;
   }
@@ -71,7 +71,7 @@ std::shared_ptr<const MergeItemBase> Resolve(ContentReader& reader, const Catalo
 // catalogue.json: the chains with their entries, then the tasks that ask for them.
 class CatalogueReader {
  public:
-  CatalogueReader(ContentReader& reader, MergeContent& content, CatalogueIndex& index)
+  CatalogueReader(JsonReader& reader, MergeContent& content, CatalogueIndex& index)
       : reader_(reader), content_(content), index_(index) {}
 
   /// False when there was no list of chains to read.
@@ -79,12 +79,12 @@ class CatalogueReader {
     if (!reader_.ExpectObject(root, "/", {"chains", "tasks"})) return false;
     const Json* chains = reader_.Array(root, "/", "chains", true);
     if (chains) {
-      for (size_t i = 0; i < chains->size(); ++i) ReadChain((*chains)[i], ContentReader::Child("/chains", i));
+      for (size_t i = 0; i < chains->size(); ++i) ReadChain((*chains)[i], JsonReader::Child("/chains", i));
       // Tables may name chains defined after them, so they are checked once all are known.
       for (const ItemReference& reference : tableReferences_) Resolve(reader_, index_, reference);
     }
     if (const Json* tasks = reader_.Array(root, "/", "tasks", true)) {
-      for (size_t i = 0; i < tasks->size(); ++i) ReadTask((*tasks)[i], ContentReader::Child("/tasks", i));
+      for (size_t i = 0; i < tasks->size(); ++i) ReadTask((*tasks)[i], JsonReader::Child("/tasks", i));
       CheckTaskOrder();
     }
     return chains != nullptr;
@@ -101,23 +101,23 @@ class CatalogueReader {
       if (added)
         indexed = &it->second;
       else
-        reader_.Report(ContentReader::Child(path, "name"),
+        reader_.Report(JsonReader::Child(path, "name"),
                        "chain " + Quoted(*name) + " is already defined at " + it->second.path);
     }
 
     MergeItemUnit unit;
     unit.name = name.value_or("");
     if (const Json* entries = reader_.Array(json, path, "entries", true)) {
-      std::string entriesPath = ContentReader::Child(path, "entries");
+      std::string entriesPath = JsonReader::Child(path, "entries");
       if (entries->empty()) reader_.Report(entriesPath, "a chain needs at least one entry");
       std::map<int, std::string> levelPaths;
       for (size_t i = 0; i < entries->size(); ++i) {
-        std::string entryPath = ContentReader::Child(entriesPath, i);
+        std::string entryPath = JsonReader::Child(entriesPath, i);
         std::shared_ptr<const MergeItemBase> entry = ReadEntry((*entries)[i], entryPath, unit.name, type);
         if (!entry) continue;
         auto [it, added] = levelPaths.try_emplace(entry->level, entryPath);
         if (!added) {
-          reader_.Report(ContentReader::Child(entryPath, "level"),
+          reader_.Report(JsonReader::Child(entryPath, "level"),
                          "level " + std::to_string(entry->level) + " is already defined at " + it->second);
         } else if (indexed) {
           indexed->levels.emplace(entry->level, entry);
@@ -151,7 +151,7 @@ class CatalogueReader {
         reader_.OptionalString(json, path, "secondaryDescrText", entry->secondaryDescrText);
     // Behaviours keep the order in which the entry lists them.
     for (const auto& member : json.items()) {
-      std::string memberPath = ContentReader::Child(path, member.key());
+      std::string memberPath = JsonReader::Child(path, member.key());
       std::shared_ptr<const MergeItemComponent> component;
       if (member.key() == "generator")
         component = ReadGenerator(member.value(), memberPath);
@@ -182,7 +182,7 @@ class CatalogueReader {
     std::vector<ItemProbPair> pairs;
     const Json* table = reader_.Array(generator, generatorPath, "table", true);
     if (!table) return pairs;
-    std::string tablePath = ContentReader::Child(generatorPath, "table");
+    std::string tablePath = JsonReader::Child(generatorPath, "table");
     if (table->empty()) {
       reader_.Report(tablePath, "a generator needs at least one item to produce");
       return pairs;
@@ -190,7 +190,7 @@ class CatalogueReader {
     bool allWeightsRead = true;
     double weightSum = 0;
     for (size_t i = 0; i < table->size(); ++i) {
-      std::string rowPath = ContentReader::Child(tablePath, i);
+      std::string rowPath = JsonReader::Child(tablePath, i);
       const Json& row = (*table)[i];
       if (!reader_.ExpectObject(row, rowPath, {"chain", "level", "weight"})) {
         allWeightsRead = false;
@@ -208,7 +208,7 @@ class CatalogueReader {
     // The draw walks the rows with a number from 0 to 1.01: a sum below 1 hands the rest
     // to the first row, and rows beyond 1.01 are never drawn.
     if (allWeightsRead && std::fabs(weightSum - 1) > kWeightSumTolerance)
-      reader_.Report(tablePath, "weights sum to " + ContentReader::FormatNumber(weightSum) + ", not 1");
+      reader_.Report(tablePath, "weights sum to " + JsonReader::FormatNumber(weightSum) + ", not 1");
     return pairs;
   }
 
@@ -229,16 +229,16 @@ class CatalogueReader {
     if (id) {
       auto [it, added] = taskPaths_.try_emplace(*id, path);
       if (!added)
-        reader_.Report(ContentReader::Child(path, "id"),
+        reader_.Report(JsonReader::Child(path, "id"),
                        "task ID " + std::to_string(*id) + " is already used at " + it->second);
     }
 
     ItemRequirement requirement;
     if (const Json* items = reader_.Array(json, path, "requirements", true)) {
-      std::string itemsPath = ContentReader::Child(path, "requirements");
+      std::string itemsPath = JsonReader::Child(path, "requirements");
       if (items->empty()) reader_.Report(itemsPath, "a task needs at least one required item");
       for (size_t i = 0; i < items->size(); ++i) {
-        std::string itemPath = ContentReader::Child(itemsPath, i);
+        std::string itemPath = JsonReader::Child(itemsPath, i);
         if (!reader_.ExpectObject((*items)[i], itemPath, {"chain", "level"})) continue;
         std::optional<ItemReference> reference = ReadReference(reader_, (*items)[i], itemPath);
         if (!reference) continue;
@@ -248,7 +248,7 @@ class CatalogueReader {
     }
 
     std::shared_ptr<const RewardSO> reward;
-    std::string rewardPath = ContentReader::Child(path, "reward");
+    std::string rewardPath = JsonReader::Child(path, "reward");
     if (const Json* rewardJson = reader_.RequireMember(json, path, "reward"))
       reward = ReadReward(*rewardJson, rewardPath);
 
@@ -261,9 +261,9 @@ class CatalogueReader {
   std::shared_ptr<const RewardSO> ReadReward(const Json& json, const std::string& path) {
     if (!reader_.ExpectObject(json, path, {"name", "text", "icon", "statModifier"})) return nullptr;
     std::shared_ptr<RewardSO> reward;
-    if (const Json* modifier = ContentReader::Member(json, "statModifier")) {
+    if (const Json* modifier = JsonReader::Member(json, "statModifier")) {
       auto statReward = std::make_shared<StatReward>();
-      statReward->statModifier = ReadStatModifier(*modifier, ContentReader::Child(path, "statModifier"));
+      statReward->statModifier = ReadStatModifier(*modifier, JsonReader::Child(path, "statModifier"));
       reward = std::move(statReward);
     } else {
       reward = std::make_shared<RewardSO>();
@@ -281,7 +281,7 @@ class CatalogueReader {
     if (std::optional<std::string> stat = reader_.RequireString(json, path, "statName")) {
       modifier.statName = *stat;
       if (!ParseStatKind(*stat))
-        reader_.Report(ContentReader::Child(path, "statName"),
+        reader_.Report(JsonReader::Child(path, "statName"),
                        "unknown stat " + Quoted(*stat) +
                            "; expected Health, MeleeDamage, BlasterDamage, Ammo or AttackSpeed");
     }
@@ -290,13 +290,13 @@ class CatalogueReader {
       modifier.operationName = *name;
       operation = ParseStatOperation(*name);
       if (!operation)
-        reader_.Report(ContentReader::Child(path, "operationName"),
+        reader_.Report(JsonReader::Child(path, "operationName"),
                        "unknown operation " + Quoted(*name) + "; expected Add, Subtract, Multiply or Divide");
     }
     std::optional<float> value = reader_.RequireFloat(json, path, "value");
     modifier.value = value.value_or(0);
     if (value && *value == 0 && operation == StatOperation::Divide)
-      reader_.Report(ContentReader::Child(path, "value"), "dividing by 0 would set the stat to 0");
+      reader_.Report(JsonReader::Child(path, "value"), "dividing by 0 would set the stat to 0");
     modifier.priority = reader_.OptionalInt(json, path, "priority", 0);
     return modifier;
   }
@@ -320,7 +320,7 @@ class CatalogueReader {
                                                      "would be offered"));
   }
 
-  ContentReader& reader_;
+  JsonReader& reader_;
   MergeContent& content_;
   CatalogueIndex& index_;
   std::vector<ItemReference> tableReferences_;
@@ -332,7 +332,7 @@ class BoardReader {
  public:
   // `catalogue` is null when catalogue.json had no chains to read, so that items are
   // not all reported as unknown.
-  BoardReader(ContentReader& reader, BoardContent& board, const CatalogueIndex* catalogue)
+  BoardReader(JsonReader& reader, BoardContent& board, const CatalogueIndex* catalogue)
       : reader_(reader), board_(board), catalogue_(catalogue) {}
 
   void Read(const Json& root) {
@@ -370,9 +370,9 @@ class BoardReader {
     std::map<std::pair<int, int>, std::string> seen;
     const Json* list = reader_.Array(root, "/", key, false);
     if (!list) return cells;
-    std::string listPath = ContentReader::Child("/", key);
+    std::string listPath = JsonReader::Child("/", key);
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string cellPath = ContentReader::Child(listPath, i);
+      std::string cellPath = JsonReader::Child(listPath, i);
       if (!reader_.ExpectObject((*list)[i], cellPath, {"row", "col"})) continue;
       std::optional<TileCoord> cell = ReadCell((*list)[i], cellPath);
       if (!cell) continue;
@@ -392,13 +392,13 @@ class BoardReader {
     std::optional<int> col = reader_.RequireInt(json, path, "col");
     bool inside = true;
     if (row && gridKnown_ && (*row < 0 || *row >= board_.rowSize)) {
-      reader_.Report(ContentReader::Child(path, "row"), "row " + std::to_string(*row) +
+      reader_.Report(JsonReader::Child(path, "row"), "row " + std::to_string(*row) +
                                                             " is outside the grid (rows 0 to " +
                                                             std::to_string(board_.rowSize - 1) + ")");
       inside = false;
     }
     if (col && gridKnown_ && (*col < 0 || *col >= board_.colSize)) {
-      reader_.Report(ContentReader::Child(path, "col"), "col " + std::to_string(*col) +
+      reader_.Report(JsonReader::Child(path, "col"), "col " + std::to_string(*col) +
                                                             " is outside the grid (columns 0 to " +
                                                             std::to_string(board_.colSize - 1) + ")");
       inside = false;
@@ -412,7 +412,7 @@ class BoardReader {
     if (!list) return;
     std::map<std::pair<int, int>, std::string> occupied;
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = ContentReader::Child("/boardItems", i);
+      std::string itemPath = JsonReader::Child("/boardItems", i);
       const Json& json = (*list)[i];
       if (!reader_.ExpectObject(json, itemPath, {"row", "col", "chain", "level"})) continue;
       std::optional<TileCoord> cell = ReadCell(json, itemPath);
@@ -433,7 +433,7 @@ class BoardReader {
     const Json* list = reader_.Array(root, "/", "stackItems", false);
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = ContentReader::Child("/stackItems", i);
+      std::string itemPath = JsonReader::Child("/stackItems", i);
       if (!reader_.ExpectObject((*list)[i], itemPath, {"chain", "level"})) continue;
       if (std::optional<ItemReference> item = ReadItem((*list)[i], itemPath))
         board_.stackItems.push_back({0, 0, item->chain, item->level});
@@ -481,12 +481,12 @@ class BoardReader {
                                                        settings.energyUsagePerLevel, NumberRange::AtLeast(0));
     // Regeneration stops at maxEnergy, so a dearer level could never be started on it.
     if (maxEnergy && settings.energyUsagePerLevel > *maxEnergy)
-      reader_.Report(ContentReader::Child(path, "energyUsagePerLevel"),
+      reader_.Report(JsonReader::Child(path, "energyUsagePerLevel"),
                      "must be at most maxEnergy (" + std::to_string(*maxEnergy) + "), found " +
                          std::to_string(settings.energyUsagePerLevel));
   }
 
-  ContentReader& reader_;
+  JsonReader& reader_;
   BoardContent& board_;
   const CatalogueIndex* catalogue_;
   bool gridKnown_ = false;
@@ -497,11 +497,11 @@ ContentLoadResult ContentLoader::Load(const std::filesystem::path& folder) {
   ContentLoadResult result;
   CatalogueIndex index;
 
-  ContentReader catalogueFile(kCatalogueFile, result.errors);
+  JsonReader catalogueFile(kCatalogueFile, result.errors);
   std::optional<Json> catalogue = catalogueFile.ReadFile(folder);
   bool chainsRead = catalogue && CatalogueReader(catalogueFile, result.content, index).Read(*catalogue);
 
-  ContentReader boardFile(kBoardFile, result.errors);
+  JsonReader boardFile(kBoardFile, result.errors);
   if (std::optional<Json> board = boardFile.ReadFile(folder))
     BoardReader(boardFile, result.content.board, chainsRead ? &index : nullptr).Read(*board);
   return result;

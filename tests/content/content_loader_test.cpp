@@ -609,7 +609,7 @@ TEST_F(ContentLoaderTest, BrokenCatalogueDoesNotMakeEveryBoardItemUnknown) {
   ContentLoadResult result = Load(R"({"chains": [})");
   ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(Formatted(result.errors));
   EXPECT_EQ(result.errors[0].file, "catalogue.json");
-  EXPECT_EQ(result.errors[0].path, "/");
+  EXPECT_EQ(result.errors[0].path, "");
   EXPECT_EQ(result.errors[0].problem.rfind("not valid JSON: parse error at line 1", 0), 0u)
       << result.errors[0].problem;
 }
@@ -618,7 +618,7 @@ TEST_F(ContentLoaderTest, MissingFileNamesTheFolder) {
   Write(ContentLoader::kCatalogueFile, kCatalogue);
   ContentLoadResult result = ContentLoader::Load(folder.Path());
   EXPECT_EQ(Formatted(result.errors),
-            std::vector<std::string>{"board.json: /: cannot be read from " + folder.Path().string()});
+            std::vector<std::string>{"board.json: not found in " + folder.Path().string()});
 }
 
 // Repeated keys are content errors, yet the content keeps them as written, so the

@@ -5,26 +5,26 @@
 #include <optional>
 
 #include "analytics/attribution_milestones.h"
-#include "content/content_reader.h"
+#include "platform/io/json_reader.h"
 #include "platform/services/outside_services.h"
 
 namespace {
 
-using Json = ContentReader::Json;
+using Json = JsonReader::Json;
 
 bool IsToken(const std::string& text) {
   return text.size() == AttributionMilestones::kTokenLength &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); });
 }
 
-ServicesConfig Read(ContentReader& reader, const std::optional<Json>& root) {
+ServicesConfig Read(JsonReader& reader, const std::optional<Json>& root) {
   ServicesConfig config;
   if (!root || !reader.ExpectObject(*root, "/", {"bundleId", "appVersion", "attributionTokens"})) return config;
   config.bundleId = reader.RequireString(*root, "/", "bundleId").value_or("");
   config.appVersion = reader.RequireString(*root, "/", "appVersion").value_or("");
 
   const Json* tokens = reader.RequireMember(*root, "/", "attributionTokens");
-  const std::string path = ContentReader::Child("/", "attributionTokens");
+  const std::string path = JsonReader::Child("/", "attributionTokens");
   if (!tokens ||
       !reader.ExpectObject(*tokens, path,
                            {"firstTaskCompleted", "ninthTaskCompleted", "nineteenthTaskCompleted",
@@ -35,7 +35,7 @@ ServicesConfig Read(ContentReader& reader, const std::optional<Json>& root) {
     std::optional<std::string> token = reader.RequireString(*tokens, path, key);
     if (!token) continue;
     if (!IsToken(*token)) {
-      reader.Report(ContentReader::Child(path, key), "\"" + *token + "\" is not six letters or digits");
+      reader.Report(JsonReader::Child(path, key), "\"" + *token + "\" is not six letters or digits");
       continue;
     }
     config.attributionTokens[key] = *token;
@@ -46,12 +46,12 @@ ServicesConfig Read(ContentReader& reader, const std::optional<Json>& root) {
 }  // namespace
 
 ServicesConfig ServicesConfig::Load(const std::filesystem::path& folder, std::vector<ContentError>& errors) {
-  ContentReader reader(kFile, errors);
+  JsonReader reader(kFile, errors);
   return Read(reader, reader.ReadFile(folder));
 }
 
 ServicesConfig ServicesConfig::Parse(const std::string& text, std::vector<ContentError>& errors) {
-  ContentReader reader(kFile, errors);
+  JsonReader reader(kFile, errors);
   return Read(reader, reader.Parse(text));
 }
 

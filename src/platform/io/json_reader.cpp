@@ -1,24 +1,15 @@
-#include "content/content_reader.h"
+#include "platform/io/json_reader.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
-namespace {
-using Json = ContentReader::Json;
+#include "platform/io/file_reader.h"
 
-std::string Describe(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return value.dump();  // null, true, false and numbers quote themselves
-  }
-}
+namespace {
+using Json = JsonReader::Json;
 
 // JSON pointer escaping: "~" and "/" inside a key.
 std::string EscapeKey(std::string_view key) {
@@ -34,7 +25,7 @@ std::string EscapeKey(std::string_view key) {
   return out;
 }
 
-std::string JoinNames(std::initializer_list<std::string_view> names) {
+std::string JoinNames(const JsonReader::Fields& names) {
   std::string out;
   for (std::string_view name : names) {
     if (!out.empty()) out += ", ";
@@ -44,25 +35,23 @@ std::string JoinNames(std::initializer_list<std::string_view> names) {
 }
 }  // namespace
 
-ContentReader::ContentReader(std::string file, std::vector<ContentError>& errors)
+JsonReader::JsonReader(std::string file, std::vector<ContentError>& errors)
     : file_(std::move(file)), errors_(errors) {}
 
-void ContentReader::Report(const std::string& path, std::string problem) {
+void JsonReader::Report(const std::string& path, std::string problem) {
   errors_.push_back({file_, path, std::move(problem)});
 }
 
-std::optional<Json> ContentReader::ReadFile(const std::filesystem::path& folder) {
-  std::ifstream in(folder / file_, std::ios::binary);
-  if (!in) {
-    Report("/", "cannot be read from " + folder.string());
+std::optional<Json> JsonReader::ReadFile(const std::filesystem::path& folder) {
+  const FileReadResult file = ReadRegularFile(folder / file_, {.maxBytes = kMaxFileBytes});
+  if (!file.text) {
+    Report("", file.missing ? "not found in " + folder.string() : "cannot be read: " + file.error);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(*file.text);
 }
 
-std::optional<Json> ContentReader::Parse(const std::string& text) {
+std::optional<Json> JsonReader::Parse(const std::string& text) {
   // The parser reports each key and element as it goes; this keeps the path to the
   // current value and the keys each open object has seen.
   struct Frame {
@@ -109,13 +98,12 @@ std::optional<Json> ContentReader::Parse(const std::string& text) {
     // "[json.exception.parse_error.101] " tag; the rest says what and where.
     std::string what = error.what();
     size_t tagEnd = what.find("] ");
-    Report("/", "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
+    Report("", "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
     return std::nullopt;
   }
 }
 
-bool ContentReader::ExpectObject(const Json& value, const std::string& path,
-                                 std::initializer_list<std::string_view> fields) {
+bool JsonReader::ExpectObject(const Json& value, const std::string& path, const Fields& fields) {
   if (!value.is_object()) {
     Report(path, "expected an object, found " + Describe(value));
     return false;
@@ -131,12 +119,18 @@ bool ContentReader::ExpectObject(const Json& value, const std::string& path,
   return true;
 }
 
-const Json* ContentReader::Member(const Json& object, std::string_view key) {
+const Json* JsonReader::Member(const Json& object, std::string_view key) {
   auto it = object.find(std::string(key));
   return it == object.end() ? nullptr : &*it;
 }
 
-const Json* ContentReader::Array(const Json& object, const std::string& path, std::string_view key,
+const Json* JsonReader::RequireMember(const Json& object, const std::string& path, std::string_view key) {
+  const Json* value = Member(object, key);
+  if (!value) Report(Child(path, key), "missing required field");
+  return value;
+}
+
+const Json* JsonReader::Array(const Json& object, const std::string& path, std::string_view key,
                                  bool required) {
   const Json* value = required ? RequireMember(object, path, key) : Member(object, key);
   if (!value) return nullptr;
@@ -147,19 +141,26 @@ const Json* ContentReader::Array(const Json& object, const std::string& path, st
   return value;
 }
 
-std::optional<int> ContentReader::RequireInt(const Json& object, const std::string& path,
+const Json* JsonReader::Object(const Json& object, const std::string& path, std::string_view key,
+                               const Fields& fields, bool required) {
+  const Json* value = required ? RequireMember(object, path, key) : Member(object, key);
+  if (!value || !ExpectObject(*value, Child(path, key), fields)) return nullptr;
+  return value;
+}
+
+std::optional<int> JsonReader::RequireInt(const Json& object, const std::string& path,
                                              std::string_view key, NumberRange range) {
   const Json* value = RequireMember(object, path, key);
   return value ? ToInt(*value, Child(path, key), range) : std::nullopt;
 }
 
-std::optional<float> ContentReader::RequireFloat(const Json& object, const std::string& path,
+std::optional<float> JsonReader::RequireFloat(const Json& object, const std::string& path,
                                                  std::string_view key, NumberRange range) {
   const Json* value = RequireMember(object, path, key);
   return value ? ToFloat(*value, Child(path, key), range) : std::nullopt;
 }
 
-std::optional<std::string> ContentReader::RequireString(const Json& object, const std::string& path,
+std::optional<std::string> JsonReader::RequireString(const Json& object, const std::string& path,
                                                         std::string_view key) {
   const Json* value = RequireMember(object, path, key);
   if (!value) return std::nullopt;
@@ -174,13 +175,19 @@ std::optional<std::string> ContentReader::RequireString(const Json& object, cons
   return value->get<std::string>();
 }
 
-int ContentReader::OptionalInt(const Json& object, const std::string& path, std::string_view key,
+int JsonReader::OptionalInt(const Json& object, const std::string& path, std::string_view key,
                                int fallback, NumberRange range) {
   const Json* value = Member(object, key);
   return value ? ToInt(*value, Child(path, key), range).value_or(fallback) : fallback;
 }
 
-bool ContentReader::OptionalBool(const Json& object, const std::string& path, std::string_view key,
+float JsonReader::OptionalFloat(const Json& object, const std::string& path, std::string_view key,
+                                float fallback, NumberRange range) {
+  const Json* value = Member(object, key);
+  return value ? ToFloat(*value, Child(path, key), range).value_or(fallback) : fallback;
+}
+
+bool JsonReader::OptionalBool(const Json& object, const std::string& path, std::string_view key,
                                  bool fallback) {
   const Json* value = Member(object, key);
   if (!value) return fallback;
@@ -191,7 +198,7 @@ bool ContentReader::OptionalBool(const Json& object, const std::string& path, st
   return value->get<bool>();
 }
 
-std::string ContentReader::OptionalString(const Json& object, const std::string& path, std::string_view key,
+std::string JsonReader::OptionalString(const Json& object, const std::string& path, std::string_view key,
                                           const std::string& fallback) {
   const Json* value = Member(object, key);
   if (!value) return fallback;
@@ -202,27 +209,30 @@ std::string ContentReader::OptionalString(const Json& object, const std::string&
   return value->get<std::string>();
 }
 
-std::string ContentReader::Child(const std::string& path, std::string_view key) {
+std::string JsonReader::Child(const std::string& path, std::string_view key) {
   return (path == "/" ? "" : path) + "/" + EscapeKey(key);
 }
 
-std::string ContentReader::Child(const std::string& path, size_t index) {
+std::string JsonReader::Child(const std::string& path, size_t index) {
   return Child(path, std::to_string(index));
 }
 
-std::string ContentReader::FormatNumber(double value) {
+std::string JsonReader::Describe(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return value.dump();  // null, true, false and numbers quote themselves
+  }
+}
+
+std::string JsonReader::FormatNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 
-const Json* ContentReader::RequireMember(const Json& object, const std::string& path, std::string_view key) {
-  const Json* value = Member(object, key);
-  if (!value) Report(Child(path, key), "missing required field");
-  return value;
-}
-
-std::optional<int> ContentReader::ToInt(const Json& value, const std::string& path, NumberRange range) {
+std::optional<int> JsonReader::ToInt(const Json& value, const std::string& path, NumberRange range) {
   if (!value.is_number_integer()) {
     Report(path, "expected a whole number, found " + Describe(value));
     return std::nullopt;
@@ -239,7 +249,7 @@ std::optional<int> ContentReader::ToInt(const Json& value, const std::string& pa
   return number;
 }
 
-std::optional<float> ContentReader::ToFloat(const Json& value, const std::string& path, NumberRange range) {
+std::optional<float> JsonReader::ToFloat(const Json& value, const std::string& path, NumberRange range) {
   if (!value.is_number()) {
     Report(path, "expected a number, found " + Describe(value));
     return std::nullopt;
@@ -253,7 +263,7 @@ std::optional<float> ContentReader::ToFloat(const Json& value, const std::string
   return static_cast<float>(number);
 }
 
-bool ContentReader::CheckRange(double value, const Json& json, const std::string& path, NumberRange range) {
+bool JsonReader::CheckRange(double value, const Json& json, const std::string& path, NumberRange range) {
   std::string limit;
   if (range.aboveMin && !(value > range.min))
     limit = "greater than " + FormatNumber(range.min);

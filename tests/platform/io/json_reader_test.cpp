@@ -1,9 +1,14 @@
-#include "content/content_reader.h"
+#include "platform/io/json_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/temp_folder.h"
 
 namespace {
-using Json = ContentReader::Json;
+using Json = JsonReader::Json;
 
 std::vector<std::string> Formatted(const std::vector<ContentError>& errors) {
   std::vector<std::string> out;
@@ -11,9 +16,9 @@ std::vector<std::string> Formatted(const std::vector<ContentError>& errors) {
   return out;
 }
 
-TEST(ContentReaderTest, KeyGivenTwiceIsReportedWithItsPath) {
+TEST(JsonReaderTest, KeyGivenTwiceIsReportedWithItsPath) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   std::optional<Json> json = reader.Parse(
       R"({"a": [{"x": 1}, {"x": 1, "x": 2}], "b": {"c": [[0, {"k": 1}], {"k/~": 1, "k/~": 2}]}})");
 
@@ -23,24 +28,24 @@ TEST(ContentReaderTest, KeyGivenTwiceIsReportedWithItsPath) {
                                       "x.json: /b/c/1/k~1~0: field given twice in one object"}));
 }
 
-TEST(ContentReaderTest, SyntaxErrorSaysWhere) {
+TEST(JsonReaderTest, SyntaxErrorSaysWhere) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   EXPECT_FALSE(reader.Parse("{\"a\": [1,}"));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].path, "/");
+  EXPECT_EQ(errors[0].path, "");
   EXPECT_EQ(errors[0].problem.rfind("not valid JSON: parse error at line 1, column 10", 0), 0u)
       << errors[0].problem;
 }
 
-TEST(ContentReaderTest, NumberBeyondADoubleIsReportedNotThrown) {
+TEST(JsonReaderTest, NumberBeyondADoubleIsReportedNotThrown) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   EXPECT_FALSE(reader.Parse(R"({"n": 1e400})"));
-  EXPECT_EQ(Formatted(errors), std::vector<std::string>{"x.json: /: not valid JSON: number overflow parsing '1e400'"});
+  EXPECT_EQ(Formatted(errors), std::vector<std::string>{"x.json: not valid JSON: number overflow parsing '1e400'"});
 }
 
-TEST(ContentReaderTest, NumbersAreCheckedForTypeFitAndRange) {
+TEST(JsonReaderTest, NumbersAreCheckedForTypeFitAndRange) {
   struct Case {
     const char* json;
     bool whole;
@@ -63,7 +68,7 @@ TEST(ContentReaderTest, NumbersAreCheckedForTypeFitAndRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     std::vector<ContentError> errors;
-    ContentReader reader("x.json", errors);
+    JsonReader reader("x.json", errors);
     Json object = {{"n", Json::parse(c.json)}};
     bool read = c.whole ? reader.RequireInt(object, "/o", "n", c.range).has_value()
                         : reader.RequireFloat(object, "/o", "n", c.range).has_value();
@@ -72,9 +77,9 @@ TEST(ContentReaderTest, NumbersAreCheckedForTypeFitAndRange) {
   }
 }
 
-TEST(ContentReaderTest, ValidNumbersPassTheirRange) {
+TEST(JsonReaderTest, ValidNumbersPassTheirRange) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   Json object = {{"i", 100}, {"f", 0.25}, {"w", 2}};
   EXPECT_EQ(reader.RequireInt(object, "/", "i", NumberRange::Between(1, 100)), 100);
   EXPECT_EQ(reader.RequireFloat(object, "/", "f", NumberRange::Above(0)), 0.25f);
@@ -82,9 +87,9 @@ TEST(ContentReaderTest, ValidNumbersPassTheirRange) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST(ContentReaderTest, OptionalFieldsFallBackWhenAbsentOrWrong) {
+TEST(JsonReaderTest, OptionalFieldsFallBackWhenAbsentOrWrong) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   Json object = {{"flag", "yes"}, {"count", 4}};
   EXPECT_EQ(reader.OptionalInt(object, "/", "count", 1), 4);
   EXPECT_EQ(reader.OptionalInt(object, "/", "other", 1), 1);
@@ -95,9 +100,9 @@ TEST(ContentReaderTest, OptionalFieldsFallBackWhenAbsentOrWrong) {
                                       "x.json: /count: expected a string, found 4"}));
 }
 
-TEST(ContentReaderTest, ObjectsReportWrongTypesAndUnknownFields) {
+TEST(JsonReaderTest, ObjectsReportWrongTypesAndUnknownFields) {
   std::vector<ContentError> errors;
-  ContentReader reader("x.json", errors);
+  JsonReader reader("x.json", errors);
   EXPECT_FALSE(reader.ExpectObject(Json::array(), "/list/0", {"a"}));
   EXPECT_TRUE(reader.ExpectObject(Json{{"a", 1}, {"b", 2}}, "/", {"a"}));
   EXPECT_TRUE(reader.ExpectObject(Json{{"c", 1}}, "/box", {}));
@@ -110,6 +115,64 @@ TEST(ContentReaderTest, ObjectsReportWrongTypesAndUnknownFields) {
                                    "x.json: /box/c: unknown field; this object takes no fields",
                                    "x.json: /name: must not be empty",
                                    "x.json: /icon: missing required field",
+                               }));
+}
+TEST(JsonReaderTest, OnlyARegularFileWithinTheCapIsRead) {
+  TempFolder folder;
+  const std::filesystem::path& dir = folder.Path();
+  std::ofstream(dir / "plain.json") << R"({"a": 1})";
+  ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+  std::ofstream(dir / "huge.json").close();
+  std::filesystem::resize_file(dir / "huge.json", JsonReader::kMaxFileBytes + 1);  // sparse, all zeros
+
+  struct Case {
+    const char* file;
+    const char* problem;  // empty when it reads
+  };
+  const Case cases[] = {
+      {"plain.json", ""},
+      {"absent.json", "not found in "},
+      {"pipe.json", "cannot be read: is not a regular file"},
+      {"folder.json", "cannot be read: is a folder"},
+      {"zero.json", "cannot be read: is not a regular file"},
+      {"huge.json", "cannot be read: is larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<ContentError> errors;
+    JsonReader reader(c.file, errors);
+    std::optional<Json> json = reader.ReadFile(dir);
+    if (*c.problem == 0) {
+      EXPECT_EQ(json, Json({{"a", 1}}));
+      EXPECT_TRUE(errors.empty());
+      continue;
+    }
+    EXPECT_FALSE(json);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, c.file);
+    EXPECT_EQ(errors[0].path, "");
+    EXPECT_EQ(errors[0].problem.rfind(c.problem, 0), 0u) << errors[0].problem;
+  }
+}
+
+TEST(JsonReaderTest, ObjectMembersAreCheckedForTypeAndFields) {
+  std::vector<ContentError> errors;
+  JsonReader reader("x.json", errors);
+  Json root = {{"box", {{"a", 1}, {"z", 2}}}, {"list", Json::array()}};
+  EXPECT_TRUE(reader.Object(root, "/", "box", {"a"}, true));
+  EXPECT_FALSE(reader.Object(root, "/", "list", {}, false));
+  EXPECT_FALSE(reader.Object(root, "/", "other", {}, false));
+  EXPECT_FALSE(reader.Object(root, "/", "needed", {}, true));
+  EXPECT_EQ(reader.OptionalFloat(root.at("box"), "/box", "a", 0.5f, NumberRange::Between(0, 1)), 1.0f);
+  EXPECT_EQ(reader.OptionalFloat(root.at("box"), "/box", "z", 0.5f, NumberRange::Between(0, 1)), 0.5f);
+  EXPECT_EQ(reader.OptionalFloat(root.at("box"), "/box", "y", 0.5f), 0.5f);
+  EXPECT_EQ(Formatted(errors), (std::vector<std::string>{
+                                   "x.json: /box/z: unknown field; expected one of a",
+                                   "x.json: /list: expected an object, found an array",
+                                   "x.json: /needed: missing required field",
+                                   "x.json: /box/z: must be at most 1, found 2",
                                }));
 }
 }  // namespace
