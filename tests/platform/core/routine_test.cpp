@@ -92,6 +92,44 @@ TEST_F(RoutineTest, NextFrameNeverResumesInTheFrameItWasStarted) {
   EXPECT_EQ(runner->steps, (std::vector<int>{1, 2, 3}));
 }
 
+// Starts its routines from Update, as game components do, and notes the frame each step ran in.
+struct StartsInUpdate : Component {
+  Engine* engine = nullptr;
+  std::vector<std::pair<const char*, int>> resumed;  // routine, frame it resumed in
+  int startedInFrame = -1;
+
+  Routine AfterNextFrame() {
+    co_await NextFrame();
+    resumed.emplace_back("next frame", engine->time().frameCount);
+  }
+  Routine AfterNoTime() {
+    co_await WaitSeconds(0);
+    resumed.emplace_back("zero game seconds", engine->time().frameCount);
+  }
+  Routine AfterNoRealTime() {
+    co_await WaitRealtime(0);
+    resumed.emplace_back("zero real seconds", engine->time().frameCount);
+  }
+  void Update() override {
+    if (startedInFrame >= 0) return;
+    startedInFrame = engine->time().frameCount;
+    StartRoutine(AfterNextFrame());
+    StartRoutine(AfterNoTime());
+    StartRoutine(AfterNoRealTime());
+  }
+};
+
+TEST_F(RoutineTest, ARoutineStartedInUpdateResumesInALaterFrame) {
+  auto* starter = h.scene().CreateObject("Starter")->AddComponent<StartsInUpdate>();
+  starter->engine = &h.engine;
+  h.Step();
+  ASSERT_GE(starter->startedInFrame, 0);
+  EXPECT_TRUE(starter->resumed.empty()) << "resumed in the frame that started it";
+  h.Step();
+  ASSERT_EQ(starter->resumed.size(), 3u);
+  for (const auto& [routine, frame] : starter->resumed) EXPECT_EQ(frame, starter->startedInFrame + 1) << routine;
+}
+
 TEST_F(RoutineTest, AWaitOfThreeFramesEndsOnTheThirdFrame) {
   runner->StartRoutine(runner->ShortRealWait());
   h.Step(2);
