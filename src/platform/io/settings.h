@@ -7,9 +7,17 @@
 //
 // Reading a value as another type gives the default, except that GetFloat reads an int
 // (so a whole number stored either way reads as a float).
+//
+// The file is outside input: it is read only when it is a regular file under a size cap,
+// and nested values are skipped while reading rather than built, so no file, however
+// deep or long, takes more than one pass over its text.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +28,8 @@ class Settings {
   static constexpr std::string_view kFileName = "settings.json";
   /// Where an unreadable settings file is kept aside before starting empty.
   static constexpr std::string_view kCorruptFileName = "settings.json.corrupt";
+  /// A larger file is unreadable; the game keeps a dozen short values here.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   /// Loads the file from `storage`, which must outlive the settings.
   explicit Settings(Storage& storage);
@@ -38,10 +48,21 @@ class Settings {
   void DeleteAll();
 
  private:
+  using Json = nlohmann::ordered_json;
+  /// Hashes std::string and std::string_view alike, so lookups need no copy of the key.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   void Load();
-  void Set(std::string_view key, nlohmann::ordered_json value);
+  const Json* Find(std::string_view key) const;
+  void Set(std::string_view key, Json value);
   void Save();
 
   Storage& storage_;
-  nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+  /// The values in the order their keys were first set, which is the file's order.
+  std::vector<std::pair<std::string, Json>> entries_;
+  /// Key to its place in entries_.
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };

@@ -4,10 +4,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -36,6 +36,17 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// WriteAll's temporaries are "." + the target's name + this, the X's filled in by mkstemp.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::size_t kRandomPart = kTemporarySuffix.size() - 1;
+  if (name.size() < 2 + kTemporarySuffix.size() || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandomPart);
+  return name[name.size() - kTemporarySuffix.size()] == '.' &&
+         std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 fs::path HomeFolder() {
@@ -76,29 +87,27 @@ bool Storage::Exists(std::string_view name) const {
   return !path.empty() && fs::is_regular_file(path, error);
 }
 
-std::optional<std::string> Storage::ReadAll(std::string_view name) const {
+FileReadResult Storage::Read(std::string_view name, std::size_t maxBytes) const {
   const fs::path path = PathOf(name);
-  std::error_code error;
-  if (path.empty() || !fs::exists(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!fs::is_regular_file(path, error) || !in) {
-    Log::Warning("Cannot read " + path.string());
-    return std::nullopt;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    Log::Warning("Cannot read " + path.string());
-    return std::nullopt;
-  }
-  return text;
+  FileReadResult refused;
+  refused.error = "is outside the data folder";
+  if (path.empty()) return refused;
+  FileReadResult file = ReadRegularFile(path, {.maxBytes = maxBytes});
+  if (!file.text && !file.missing) Log::Warning("Cannot read " + path.string() + ": " + file.error);
+  return file;
+}
+
+std::optional<std::string> Storage::ReadAll(std::string_view name, std::size_t maxBytes) const {
+  return Read(name, maxBytes).text;
 }
 
 bool Storage::WriteAll(std::string_view name, std::string_view text) {
   const fs::path target = PathOf(name);
   if (target.empty()) return false;
   // Beside the target, so the final rename stays within one file system.
-  std::string temporary =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (target.parent_path() / ".").string();
+  temporary += target.filename().string();
+  temporary += kTemporarySuffix;
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     Log::Warning("Cannot write " + target.string() + ": " + LastError());
@@ -143,4 +152,17 @@ bool Storage::Remove(std::string_view name) {
     return false;
   }
   return true;
+}
+
+int Storage::RemoveLeftoverTemporaries() {
+  int removed = 0;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root_, error)) {
+    std::error_code ignored;
+    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ignored) ||
+        entry.is_symlink(ignored))
+      continue;
+    if (fs::remove(entry.path(), ignored)) ++removed;
+  }
+  return removed;
 }

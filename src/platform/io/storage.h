@@ -2,13 +2,16 @@
 // Files in the game's data folder: saves, settings, the log. Names are relative to the folder
 // and may not leave it. Every write is atomic: the text goes to a temporary file beside the
 // target, is synced to disk and then renamed over the old file, so a crash or a full disk
-// leaves either the old file or the new one, never half of one.
+// leaves either the old file or the new one, never half of one. Reads take only regular
+// files up to a size cap, so a pipe or a device put in a file's place cannot stall the game.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/io/file_reader.h"
 
 class Storage {
  public:
@@ -24,9 +27,15 @@ class Storage {
   /// empty, absolute, or with a ".." component.
   std::filesystem::path PathOf(std::string_view name) const;
 
+  /// Files larger than this are not read; saves and settings are far smaller.
+  static constexpr std::size_t kMaxReadBytes = 64u << 20;
+
   bool Exists(std::string_view name) const;
-  /// The whole file; nothing when it is missing or cannot be read (a warning for the latter).
-  std::optional<std::string> ReadAll(std::string_view name) const;
+  /// The whole file, or why not: `missing` when nothing is there, otherwise a warning is
+  /// written and `error` says what is wrong (a folder, a pipe, over `maxBytes`).
+  FileReadResult Read(std::string_view name, std::size_t maxBytes = kMaxReadBytes) const;
+  /// Read's text alone.
+  std::optional<std::string> ReadAll(std::string_view name, std::size_t maxBytes = kMaxReadBytes) const;
   /// Replaces the file with `text` atomically. On failure the old file is untouched, the
   /// temporary is removed, a warning is written and false returned.
   bool WriteAll(std::string_view name, std::string_view text);
@@ -34,6 +43,9 @@ class Storage {
   bool Rename(std::string_view from, std::string_view to);
   /// Deletes the file; a missing file is fine. False with a warning on failure.
   bool Remove(std::string_view name);
+  /// Deletes the temporary files that writes cut short by a kill left behind; the number
+  /// removed. Only while no other process writes to the folder (hold its lock).
+  int RemoveLeftoverTemporaries();
 
   /// Test seam: called during WriteAll once the temporary file is written and synced, just
   /// before it replaces the target. Returning false interrupts the write there, as a crash

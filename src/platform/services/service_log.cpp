@@ -1,6 +1,6 @@
 #include "platform/services/service_log.h"
 
-#include <optional>
+#include <utility>
 
 #include "platform/io/save_obj.h"
 #include "platform/io/storage.h"
@@ -31,11 +31,12 @@ void ServiceLog::Append(std::string_view service, std::string_view key, std::str
     for (const AnalyticsParameter& parameter : *parameters)
       std::visit([&](const auto& v) { out[parameter.name] = v; }, parameter.value);
   }
-  std::optional<std::string> text = storage_.ReadAll(kFileName);
-  // A file that is there but unreadable is kept as it is (Storage has warned); the line is
-  // dropped, as a failed send would be. So is one whose write fails.
-  if (!text && storage_.Exists(kFileName)) return;
-  std::string lines = text.value_or("");
+  FileReadResult file = storage_.Read(kFileName);
+  // Whatever is there but cannot be read (a folder, a pipe, a file past the cap) is kept as
+  // it is (Storage has warned); the line is dropped, as a failed send would be. So is one
+  // whose write fails.
+  if (!file.text && !file.missing) return;
+  std::string lines = std::move(file.text).value_or("");
   lines += line.dump(-1, ' ', false, Json::error_handler_t::replace);
   lines += '\n';
   storage_.WriteAll(kFileName, lines);

@@ -1,11 +1,16 @@
 #include "platform/io/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/temp_folder.h"
@@ -73,12 +78,13 @@ TEST_F(SettingsTest, FloatsComeBackExactly) {
   const float values[] = {0.1f,    1.0f / 3.0f, 123456.79f, 1e-30f, -2.5e30f,
                           std::numeric_limits<float>::max(),
                           std::numeric_limits<float>::denorm_min()};
+  const std::string keys[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6"};
   {
     Settings settings(storage);
-    for (int i = 0; i < 7; ++i) settings.SetFloat("f" + std::to_string(i), values[i]);
+    for (int i = 0; i < 7; ++i) settings.SetFloat(keys[i], values[i]);
   }
   const Settings reread(storage);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(reread.GetFloat("f" + std::to_string(i)), values[i]) << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(reread.GetFloat(keys[i]), values[i]) << i;
 }
 
 TEST_F(SettingsTest, ReadingAsAnotherTypeGivesTheDefaultExceptIntAsFloat) {
@@ -136,6 +142,9 @@ TEST_F(SettingsTest, DeletionsPersist) {
     EXPECT_FALSE(reread.HasKey("Sound"));
     EXPECT_TRUE(reread.HasKey("Music"));
   }
+  EXPECT_EQ(settings.GetString("PP"), "x") << "a key after the deleted one is still found";
+  settings.SetInt("Sound", 1);
+  EXPECT_EQ(*storage.ReadAll(Settings::kFileName), "{\"Music\":1,\"PP\":\"x\",\"Sound\":1}");
   settings.DeleteAll();
   EXPECT_FALSE(settings.HasKey("Music"));
   EXPECT_EQ(File(), Json::object());
@@ -171,6 +180,56 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
     EXPECT_EQ(Settings(storage).GetInt("Music", -1), 0);
     EXPECT_EQ(storage.ReadAll(Settings::kCorruptFileName), text);
   }
+}
+
+TEST_F(SettingsTest, FilesThatCannotBeReadSafelyAreKeptAsideWithoutBlockingOrCrashing) {
+  const std::string deep = std::string(60'000, '[') + std::string(60'000, ']');
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+      {"over the size cap",
+       [](const std::filesystem::path& path) {
+         std::ofstream(path) << "{\"Music\":1,\"pad\":\"" << std::string(Settings::kMaxFileBytes, 'x') << "\"}";
+       }},
+      {"nested 60,000 deep at the top", [&](const std::filesystem::path& path) { std::ofstream(path) << deep; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    Storage fresh(folder.Path());
+    const std::filesystem::path path = fresh.PathOf(Settings::kFileName);
+    c.make(path);
+    const auto kind = std::filesystem::symlink_status(path).type();
+    LogCapture capture;
+    Settings settings(fresh);
+    EXPECT_TRUE(capture.HasWarning(
+        "settings.json is unreadable; kept aside as settings.json.corrupt, "
+        "starting with empty settings"));
+    EXPECT_FALSE(settings.HasKey("Music"));
+    EXPECT_EQ(std::filesystem::symlink_status(fresh.PathOf(Settings::kCorruptFileName)).type(), kind);
+    settings.SetInt("Music", 0);
+    EXPECT_EQ(Settings(fresh).GetInt("Music", -1), 0);
+  }
+}
+
+TEST_F(SettingsTest, ADeeplyNestedValueIsSkippedWithAShortWarning) {
+  const std::string deep = std::string(60'000, '[') + std::string(60'000, ']');
+  std::string text = "{\"Music\":1,\"deep\":";
+  text += deep;
+  text += ",\"tree\":{\"a\":{\"b\":1}},\"Sound\":0}";
+  ASSERT_TRUE(storage.WriteAll(Settings::kFileName, text));
+  const Settings settings(storage);
+  EXPECT_EQ(settings.GetInt("Music"), 1);
+  EXPECT_EQ(settings.GetInt("Sound", -1), 0);
+  EXPECT_FALSE(settings.HasKey("deep"));
+  EXPECT_FALSE(settings.HasKey("tree"));
+  EXPECT_FALSE(settings.HasKey("a")) << "keys inside a nested value are not settings";
+  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Ignoring setting 'deep' with unsupported value (an array)",
+                                                       "Ignoring setting 'tree' with unsupported value (an object)"}));
 }
 
 TEST_F(SettingsTest, EntriesOfOtherTypesAreDroppedAndTheRestKept) {

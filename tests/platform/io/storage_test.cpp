@@ -1,12 +1,14 @@
 #include "platform/io/storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/temp_folder.h"
@@ -74,6 +76,48 @@ TEST_F(StorageTest, MissingFileReadsAsNothingWithoutAWarning) {
   EXPECT_FALSE(storage.Exists("Board.data"));
   EXPECT_EQ(storage.ReadAll("Board.data"), std::nullopt);
   EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(StorageTest, ReadsTakeOnlyRegularFilesUnderTheCapAndSayWhy) {
+  ASSERT_TRUE(storage.WriteAll("Board.data", "0123456789"));
+  ASSERT_EQ(::mkfifo((root / "settings.json").c_str(), 0600), 0);
+  fs::create_directory(root / "MergeSystem.data");
+  struct Case {
+    const char* name;
+    std::size_t cap;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"settings.json", Storage::kMaxReadBytes, "is not a regular file"},
+      {"MergeSystem.data", Storage::kMaxReadBytes, "is a folder"},
+      {"Board.data", 9, "is larger than 9 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    const FileReadResult file = storage.Read(c.name, c.cap);
+    EXPECT_FALSE(file.text);
+    EXPECT_FALSE(file.missing);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Cannot read " + (root / c.name).string() + ": " + c.error});
+  }
+  EXPECT_EQ(storage.ReadAll("Board.data", 10), "0123456789");
+}
+
+TEST_F(StorageTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+  // What a kill between writing a temporary and renaming it leaves, beside what must stay.
+  const fs::path outside = temp.Path() / "outside.txt";
+  std::ofstream(outside) << "x";
+  for (const char* name : {".Board.data.a1B2c3", ".settings.json.ZZZZZZ", "Board.data", ".hidden",
+                           ".Board.data.abc", "Board.data.a1B2c3", ".Board.data.a1-2c3"})
+    std::ofstream(root / name) << "x";
+  fs::create_directory(root / ".saves.AAAAAA");
+  fs::create_symlink(outside, root / ".log.txt.BBBBBB");
+
+  EXPECT_EQ(storage.RemoveLeftoverTemporaries(), 2);
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"Board.data", ".hidden", ".Board.data.abc", "Board.data.a1B2c3",
+                                                     ".Board.data.a1-2c3", ".saves.AAAAAA", ".log.txt.BBBBBB"}));
+  EXPECT_TRUE(fs::exists(outside));
 }
 
 TEST_F(StorageTest, InterruptedWriteLeavesThePreviousFileByteIdentical) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,16 +61,37 @@ TEST_F(ServiceLogTest, TextThatIsNotUtf8IsStillWrittenAsValidJson) {
   EXPECT_EQ(Lines(h.storage).at(0)["token"], "ab\xEF\xBF\xBD");
 }
 
-TEST_F(ServiceLogTest, AnUnreadableFileIsLeftAloneAndTheLineDropped) {
-  // A folder where the file should be cannot be read by anyone, root included.
-  const std::filesystem::path path = h.storage.PathOf(ServiceLog::kFileName);
-  ASSERT_TRUE(std::filesystem::create_directory(path));
-  std::ofstream(path / "keep.txt") << "kept";
-  LogCapture capture;
-  log.TrackEvent("second");
-  ASSERT_FALSE(capture.Warnings().empty());
-  EXPECT_EQ(capture.Warnings().front(), "Cannot read " + path.string()) << "Storage says it cannot read the file";
-  EXPECT_TRUE(std::filesystem::exists(path / "keep.txt")) << "what was there is left alone";
+TEST_F(ServiceLogTest, WhatCannotBeReadIsLeftAloneAndTheLineDropped) {
+  // A folder cannot be read by anyone, root included; a named pipe would block a plain read.
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"folder",
+       [](const std::filesystem::path& path) {
+         std::filesystem::create_directory(path);
+         std::ofstream(path / "keep.txt") << "kept";
+       },
+       "is a folder"},
+      {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    ServiceLog service{fresh.storage};
+    const std::filesystem::path path = fresh.storage.PathOf(ServiceLog::kFileName);
+    c.make(path);
+    const auto kind = std::filesystem::symlink_status(path).type();
+    LogCapture capture;
+    service.TrackEvent("second");
+    ASSERT_FALSE(capture.Warnings().empty());
+    EXPECT_EQ(capture.Warnings().front(), "Cannot read " + path.string() + ": " + c.problem)
+        << "Storage says it cannot read the file";
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind) << "what was there is left alone";
+  }
 }
 
 }  // namespace
