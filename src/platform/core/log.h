@@ -1,7 +1,13 @@
 #pragma once
 // The game's one log: information and warning lines to stderr and, once a data
 // folder is known, to log.txt in it. LogCapture lets tests read what was written.
+//
+// The file is opened only as a regular file and never through a symbolic link, so a link
+// planted in the data folder cannot point the log elsewhere. It is kept to a few megabytes:
+// once the next line would take it past kMaxFileBytes it becomes log.txt.1 (replacing the
+// one before) and a new file begins.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +26,11 @@ class Log {
   static void Warning(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  /// Also appends every line to `path` (log.txt); an empty path stops that.
+  /// Size at which the log file is set aside as `path` + ".1" and a new one begun.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
+  /// Also appends every line to `path` (log.txt); an empty path stops that. A path that is
+  /// a link, a folder or a pipe is refused with a warning and the log stays on stderr.
   static void OpenFile(const std::filesystem::path& path);
   /// Turns the stderr copy on or off (tests keep their output quiet).
   static void SetEcho(bool echo);
