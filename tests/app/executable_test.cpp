@@ -1,7 +1,10 @@
 // The game binary as a player or a script runs it: exit statuses and error lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -65,6 +68,73 @@ TEST(ExecutableTest, StateOutAndScreenshotAreWritten) {
   ASSERT_TRUE(j.is_object());
   EXPECT_EQ(j["frame"], 3);
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
+}
+
+TEST(ExecutableTest, SigtermAndSigintLeaveThroughTheQuitPath) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    const auto data = dir.path / "data", state = dir.path / "state.json";
+    BackgroundGame game("--headless --seconds 100000 --data-dir " + data.string() + " --state-out " + state.string(),
+                        dir);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitUntil([&] { return std::filesystem::exists(data / "Board.data"); }));
+    const GameRunResult r = game.Stop(signal);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(std::filesystem::exists(state)) << "the snapshot is written after the quit path, on the way out";
+  }
+}
+
+TEST(ExecutableTest, ASecondGameOnTheSameDataFolderExitsTwoWithOneLine) {
+  TempDir dir;
+  const auto data = dir.path / "data";
+  BackgroundGame first("--headless --seconds 100000 --data-dir " + data.string(), dir);
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.WaitUntil([&] { return std::filesystem::exists(data / "Board.data"); }));
+
+  const GameRunResult second = RunGame("--headless --frames 10 --data-dir " + data.string(), dir);
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.stderrText, "merge-arena: data folder " + data.string() + " is in use by another running game\n");
+
+  EXPECT_EQ(first.Stop(SIGTERM).status, 0);
+  EXPECT_EQ(RunGame("--headless --frames 10 --data-dir " + data.string(), dir).status, 0)
+      << "the folder is free once the first game has gone";
+}
+
+TEST(ExecutableTest, AScriptThatIsNotARegularFileIsRefusedWithOneLine) {
+  TempDir dir;
+  const auto pipe = dir.path / "pipe.txt", folder = dir.path / "folder.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::filesystem::path script;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {folder, "is a folder"},
+      {pipe, "is not a regular file"},  // would block for ever on a plain read
+      {"/dev/zero", "is not a regular file"},  // would read until memory ran out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const GameRunResult r = RunGame(
+        "--headless --frames 5 --data-dir " + (dir.path / "data").string() + " --script " + c.script.string(), dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.stderrText, "merge-arena: cannot read script " + c.script.string() + ": " + c.problem + "\n");
+  }
+}
+
+TEST(ExecutableTest, TemporariesLeftByAKilledSaveAreRemovedAtStart) {
+  TempDir dir;
+  const auto data = dir.path / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / ".Board.data.k1LLed") << "{\"tileUnits\":[";
+  std::ofstream(data / ".MergeSystem.data.Z9z9Z9") << "{";
+  const GameRunResult r = RunGame("--headless --frames 3 --data-dir " + data.string(), dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_FALSE(std::filesystem::exists(data / ".Board.data.k1LLed"));
+  EXPECT_FALSE(std::filesystem::exists(data / ".MergeSystem.data.Z9z9Z9"));
+  EXPECT_NE(r.stderrText.find("info: Removed temporary files left by interrupted saves: 2\n"), std::string::npos);
 }
 
 }  // namespace

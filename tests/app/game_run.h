@@ -1,12 +1,17 @@
 #pragma once
 // Runs the game binary as a player or a script would, for tests of whole runs.
 
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "harness.h"
 
@@ -15,14 +20,70 @@ struct GameRunResult {
   std::string stderrText;
 };
 
-/// Runs `merge-arena <arguments>`, keeping its standard error in `dir`.
-inline GameRunResult RunGame(const std::string& arguments, const TempDir& dir) {
-  const std::string errFile = (dir.path / "stderr.txt").string();
-  const std::string command = std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile + " >/dev/null";
+/// The shell command that runs `merge-arena <arguments>` with its standard error in `errFile`.
+inline std::string GameCommand(const std::string& arguments, const std::filesystem::path& errFile) {
+  return std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile.string() + " >/dev/null";
+}
+
+inline GameRunResult RunResult(int rawStatus, const std::filesystem::path& errFile) {
   GameRunResult result;
-  const int raw = std::system(command.c_str());
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
   std::ifstream in(errFile);
   result.stderrText.assign(std::istreambuf_iterator<char>(in), {});
   return result;
 }
+
+/// Runs `merge-arena <arguments>`, keeping its standard error in `dir`.
+inline GameRunResult RunGame(const std::string& arguments, const TempDir& dir) {
+  const std::filesystem::path errFile = dir.path / "stderr.txt";
+  return RunResult(std::system(GameCommand(arguments, errFile).c_str()), errFile);
+}
+
+/// `merge-arena <arguments>` running in the background, its standard error kept in `dir`;
+/// ended by Stop, or killed when the object goes.
+class BackgroundGame {
+ public:
+  BackgroundGame(const std::string& arguments, const TempDir& dir) : errFile_(dir.path / "background-stderr.txt") {
+    // exec, so the pid is the game's own and signals reach it rather than the shell.
+    const std::string command = "exec " + GameCommand(arguments, errFile_);
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    // The quit signals reach it even if this process was started with them ignored.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGTERM);
+    sigaddset(&quitSignals, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &quitSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (::posix_spawn(&pid_, "/bin/sh", nullptr, &attributes, const_cast<char* const*>(argv), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
+  }
+  ~BackgroundGame() {
+    if (pid_ > 0) Stop(SIGKILL);
+  }
+  BackgroundGame(const BackgroundGame&) = delete;
+  BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  /// Waits up to 20 seconds for `ready` to hold while the game runs; false if it never did.
+  bool WaitUntil(const std::function<bool()>& ready) const {
+    for (int i = 0; i < 2000; ++i) {
+      if (ready()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  /// Sends `signal` and waits for the game to end.
+  GameRunResult Stop(int signal) {
+    ::kill(pid_, signal);
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+    pid_ = -1;
+    return RunResult(raw, errFile_);
+  }
+
+ private:
+  std::filesystem::path errFile_;
+  pid_t pid_ = -1;
+};

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "app/play/autoplayer.h"
@@ -18,7 +17,10 @@
 #include "content/content_loader.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/io/clock.h"
+#include "platform/io/data_folder_lock.h"
+#include "platform/io/file_reader.h"
 #include "platform/core/engine.h"
+#include "platform/core/quit_signals.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/log.h"
 #include "platform/io/settings.h"
@@ -62,15 +64,6 @@ fs::path ContentFolder(const std::optional<fs::path>& chosen) {
   return MERGE_ARENA_SOURCE_CONTENT_DIR;
 }
 
-std::optional<std::string> ReadTextFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
 Json Snapshot(Engine& engine, const std::optional<Autoplayer>& autoplayer) {
   Json state = Json::object();
   state["scene"] = engine.scene().name();
@@ -87,6 +80,7 @@ Json Snapshot(Engine& engine, const std::optional<Autoplayer>& autoplayer) {
 GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
 
 int GameApp::Run(FrontEnd& frontEnd) {
+  const QuitSignals quitSignals;
   const fs::path dataDir = options_.dataDir.value_or(Storage::DefaultDataDir());
   if (!UsableFolder(dataDir)) {
     PrintError("cannot use data folder " + dataDir.string());
@@ -102,12 +96,13 @@ int GameApp::Run(FrontEnd& frontEnd) {
 
   std::optional<ScriptPlayer> player;
   if (options_.script) {
-    std::optional<std::string> text = ReadTextFile(*options_.script);
-    if (!text) {
-      PrintError("cannot read script " + options_.script->string());
+    // Only a regular file: a pipe would block the start, a device read until memory ran out.
+    const FileReadResult file = ReadRegularFile(*options_.script);
+    if (!file.text) {
+      PrintError("cannot read script " + options_.script->string() + ": " + file.error);
       return kBadInput;
     }
-    Parsed<InputScript> script = ParseScript(*text, options_.script->filename().string());
+    Parsed<InputScript> script = ParseScript(*file.text, options_.script->filename().string());
     if (!script.value) {
       PrintError(script.error);
       return kBadInput;
@@ -127,8 +122,16 @@ int GameApp::Run(FrontEnd& frontEnd) {
   content.merge = std::move(loaded.content);
   if (options_.exportSounds) return ExportGameSounds(*options_.exportSounds, content.sounds);
 
+  // One game per data folder: a second would mix its saves with this one's.
+  const DataFolderLock lock(dataDir);
+  if (!lock.Held()) {
+    PrintError(lock.Error());
+    return kBadInput;
+  }
   Storage storage(dataDir);
   Log::OpenFile(storage.PathOf("log.txt"));
+  if (const int removed = storage.RemoveLeftoverTemporaries())
+    Log::Info("Removed temporary files left by interrupted saves: " + std::to_string(removed));
   Settings settings(storage);
 
   // Headless runs, and runs told the time, keep a clock of their own that moves with the
@@ -162,7 +165,8 @@ int GameApp::Run(FrontEnd& frontEnd) {
   for (;;) {
     if (options_.frames && engine.time().frameCount >= *options_.frames) break;
     if (options_.seconds && engine.time().time >= *options_.seconds - 1e-9) break;
-    if (!frontEnd.PumpEvents(engine.input())) break;
+    // Closing the window, SIGTERM and SIGINT all leave through the quit path below.
+    if (!frontEnd.PumpEvents(engine.input()) || quitSignals.Received()) break;
 
     if (player) {
       auto resolve = [&](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };
