@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/audio_reader.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_bank.h"
 
@@ -51,8 +52,7 @@ BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
 void BM_SynthesiseSoundBank(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<ContentError> errors;
-    SoundBank bank =
-        SoundBank::Load(MERGE_ARENA_SOURCE_CONTENT_DIR "/audio.json", 12, errors);
+    SoundBank bank = ReadSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, 12, errors);
     benchmark::DoNotOptimize(bank);
   }
 }

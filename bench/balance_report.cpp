@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "app/play/autoplayer.h"
-#include "content/game_sounds.h"
 #include "app/scenes/main_scene.h"
+#include "shipped_content.h"
 #include "merge/energy_manager.h"
 #include "platform/io/clock.h"
 #include "platform/core/engine.h"
@@ -58,11 +58,7 @@ BalanceRun PlayFreshGame(uint64_t seed) {
     Settings settings(storage);
     Clock clock(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0);
     clock.SetFollowsSimulation(true);
-    GameContent content;
-    content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-    ContentLoadResult loaded = ContentLoader::Load(content.folder);
-    content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, loaded.errors);
-    content.merge = std::move(loaded.content);
+    const GameContent& content = ShippedContent();
 
     Engine engine(clock, storage, settings, seed);
     NullAudioBackend audio;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/scenes/main_scene.h"
+#include "shipped_content.h"
 #include "merge/merge_board.h"
 #include "platform/io/clock.h"
 #include "platform/core/engine.h"
@@ -18,9 +19,7 @@
 namespace {
 
 GameContent FullBoardContent() {
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  content.merge = ContentLoader::Load(content.folder).content;
+  GameContent content = ShippedContent();
   BoardContent& board = content.merge.board;
   board.unlockedTiles.clear();
   board.halfLockedTiles.clear();

@@ -12,7 +12,7 @@
 
 #include "app/scenes/main_scene.h"
 #include "bench_engine.h"
-#include "content/content_loader.h"
+#include "shipped_content.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/io/clock.h"
 #include "platform/core/engine.h"
@@ -179,14 +179,7 @@ void BM_RenderGameMergeScreen(benchmark::State& state) {
   BenchEngine b;
   std::filesystem::remove(b.dir / "Board.data");
   std::filesystem::remove(b.dir / "MergeSystem.data");
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  if (!loaded.Ok()) {
-    state.SkipWithError("the shipped content does not load");
-    return;
-  }
-  content.merge = std::move(loaded.content);
+  const GameContent& content = ShippedContent();
   b.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [&content](Scene& scene) { BuildMainScene(scene, content); });
   b.engine.scenes().LoadNow(MainScene::kBuildIndex);

@@ -56,7 +56,7 @@ TEST(LayeringTest, RuleItself) {
       {"merge/tile.cpp", "merge/tile.h", true},
       {"merge/tile.cpp", "widgets/sound.h", true},
       {"merge/tile.cpp", "tasks/active_task.h", false},
-      {"content/game_sounds.cpp", "analytics/analytics_event.h", false},
+      {"content/audio_reader.cpp", "analytics/analytics_event.h", false},
       {"platform/core/scene.cpp", "catalogue/stat_modifier.h", false},
       {"platform/core/engine.cpp", "platform/sdl/sdl_front_end.h", false},
       {"app/main.cpp", "platform/sdl/sdl_front_end.h", true},

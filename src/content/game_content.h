@@ -1,16 +1,44 @@
 #pragma once
-// GameContent: everything the scenes are built from, read and checked once at start.
+// GameContent: everything the scenes are built from, read from the content folder and
+// checked, each file on its own and against the others, once at start.
+//
+// Each content file has its reader beside this (catalogue_reader.h, board_reader.h,
+// audio_reader.h), which tells the file's form. A new file is one more reader and one more
+// line in LoadGameContent.
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
-#include "content/content_loader.h"
+#include "catalogue/board_content.h"
+#include "catalogue/merge_item_database.h"
+#include "catalogue/merge_task_database.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/io/content_error.h"
+
+/// What the merge mode runs on. The databases' lookup maps are not built yet: the
+/// MergeDatabase that takes them builds them.
+struct MergeContent {
+  MergeItemDatabase itemDatabase;
+  MergeTaskDatabase taskDatabase;
+  BoardContent board;
+};
 
 struct GameContent {
-  /// The catalogue, the tasks and the board's set-up, as ContentLoader read them.
+  /// The catalogue, the tasks and the board's set-up.
   MergeContent merge;
   /// Every effect and music track, synthesised from audio.json.
   SoundBank sounds;
-  /// The folder they came from; other content files are read from it too.
+  /// The folder they came from.
   std::filesystem::path folder;
 };
+
+struct GameContentLoad {
+  /// Set only when every file loaded without a problem.
+  std::optional<GameContent> content;
+  /// Every problem of every file, in file order.
+  std::vector<ContentError> errors;
+};
+
+/// Reads and checks every content file in `folder`.
+GameContentLoad LoadGameContent(const std::filesystem::path& folder);

@@ -16,6 +16,7 @@
 
 #include "app/play/autoplayer.h"
 #include "app/scenes/main_scene.h"
+#include "content/game_content.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
@@ -135,10 +136,10 @@ struct AutoplayGame : Harness {
   explicit AutoplayGame(const GameSetup& setup) {
     std::ofstream(contentDir.path / "catalogue.json") << CatalogueJson(setup.tasks).dump();
     std::ofstream(contentDir.path / "board.json") << BoardJson(setup).dump();
-    ContentLoadResult loaded = ContentLoader::Load(contentDir.path);
+    std::ofstream(contentDir.path / "audio.json") << "{}";  // the autoplayer plays silently
+    GameContentLoad loaded = LoadGameContent(contentDir.path);
     for (const ContentError& error : loaded.errors) ADD_FAILURE() << FormatContentError(error);
-    content.folder = contentDir.path;
-    content.merge = std::move(loaded.content);
+    if (loaded.content) content = std::move(*loaded.content);
     clock.SetFollowsSimulation(true);
     engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [this](Scene& scene) { made = BuildMainScene(scene, content); });

@@ -3,19 +3,9 @@
 
 #include <utility>
 
-#include "content/game_content.h"
 #include "app/scenes/main_scene.h"
-#include "content/content_loader.h"
+#include "content/shipped_content.h"
 #include "harness.h"
-
-inline GameContent ShippedContent() {
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  EXPECT_TRUE(loaded.Ok());
-  content.merge = std::move(loaded.content);
-  return content;
-}
 
 struct MainSceneHarness : Harness {
   GameContent content = ShippedContent();

@@ -11,46 +11,28 @@
 #include <utility>
 #include <vector>
 
-#include "content/content_loader.h"
 #include "catalogue/merge_database.h"
 #include "catalogue/merge_item_consumable_base.h"
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
-#include "platform/core/log.h"
+#include "content/shipped_content.h"
 
 namespace {
 
 using ItemKey = std::pair<std::string, int>;
 
-// The shipped content, loaded once for the suite.
-struct Shipped {
-  std::vector<ContentError> errors;
-  BoardContent board;
-  std::unique_ptr<MergeDatabase> database;
-
-  static const Shipped& Get() {
-    static const Shipped shipped = [] {
-      Log::SetEcho(false);
-      ContentLoadResult loaded = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
-      Shipped content;
-      content.errors = std::move(loaded.errors);
-      content.board = std::move(loaded.content.board);
-      content.database = std::make_unique<MergeDatabase>(std::move(loaded.content.itemDatabase),
-                                                         std::move(loaded.content.taskDatabase));
-      return content;
-    }();
-    return shipped;
-  }
-};
+// The shipped catalogue with its lookup maps built, once for the suite.
+const MergeDatabase& ShippedDatabase() {
+  static const MergeDatabase database(ShippedContent().merge.itemDatabase, ShippedContent().merge.taskDatabase);
+  return database;
+}
 
 class ShippedContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Shipped::Get().errors.empty()) << "the loader's own test lists them"; }
-
-  const BoardContent& board() const { return Shipped::Get().board; }
-  const MergeItemDatabase& Items() const { return Shipped::Get().database->GetItemDatabase(); }
-  const MergeTaskDatabase& Tasks() const { return Shipped::Get().database->GetTaskDatabase(); }
+  const BoardContent& board() const { return ShippedContent().merge.board; }
+  const MergeItemDatabase& Items() const { return ShippedDatabase().GetItemDatabase(); }
+  const MergeTaskDatabase& Tasks() const { return ShippedDatabase().GetTaskDatabase(); }
   std::shared_ptr<const MergeItemBase> Entry(const std::string& chain, int level) const {
     const MergeItemUnit* unit = Items().GetUnit(chain);
     return unit ? unit->GetItemBase(level) : nullptr;

@@ -10,11 +10,9 @@
 
 #include "app/play/autoplayer.h"
 #include "content/game_content.h"
-#include "content/game_sounds.h"
 #include "app/scenes/main_scene.h"
 #include "app/play/script_player.h"
 #include "app/run/services_config.h"
-#include "content/content_loader.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/io/clock.h"
 #include "platform/io/data_folder_lock.h"
@@ -110,16 +108,14 @@ int GameApp::Run(FrontEnd& frontEnd) {
     player.emplace(std::move(*script.value));
   }
 
-  GameContent content;
-  content.folder = ContentFolder(options_.contentDir);
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  const ServicesConfig servicesConfig = ServicesConfig::Load(content.folder, loaded.errors);
-  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, loaded.errors);
-  if (!loaded.Ok()) {
+  const fs::path contentFolder = ContentFolder(options_.contentDir);
+  GameContentLoad loaded = LoadGameContent(contentFolder);
+  const ServicesConfig servicesConfig = ServicesConfig::Load(contentFolder, loaded.errors);
+  if (!loaded.content || !loaded.errors.empty()) {
     for (const ContentError& error : loaded.errors) PrintError(FormatContentError(error));
     return kBadInput;
   }
-  content.merge = std::move(loaded.content);
+  const GameContent& content = *loaded.content;
   if (options_.exportSounds) return ExportGameSounds(*options_.exportSounds, content.sounds);
 
   // One game per data folder: a second would mix its saves with this one's.

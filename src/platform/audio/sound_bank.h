@@ -12,16 +12,13 @@
 // octave, starting at 0; past its end the scale repeats an octave higher). Recipes are
 // described in synth_recipe_reader.h. Entries with a problem are left out and reported.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio/audio_clip.h"
-#include "platform/io/content_error.h"
+#include "platform/io/json_reader.h"
 
 /// One named sound with the ranges its volume and pitch are drawn from at each play.
 struct SoundBankEntry {
@@ -36,13 +33,9 @@ struct SoundBankEntry {
 
 class SoundBank {
  public:
-  /// Reads `file` and synthesises its sounds, families up to `maxLevel`.
-  /// Problems are appended to `errors`.
-  static SoundBank Load(const std::filesystem::path& file, int maxLevel,
-                        std::vector<ContentError>& errors);
-  /// The same from parsed JSON; `file` names it in errors.
-  static SoundBank FromJson(const nlohmann::ordered_json& root, const std::string& file,
-                            int maxLevel, std::vector<ContentError>& errors);
+  /// Synthesises the sounds that `root` describes, families up to `maxLevel`; problems go
+  /// to `reader`, which read `root`.
+  static SoundBank FromJson(const JsonReader::Json& root, JsonReader& reader, int maxLevel);
 
   /// Effects in file order, each family's levels after the plain effects.
   const std::vector<SoundBankEntry>& Effects() const { return effects_; }

@@ -11,27 +11,25 @@
 // ("C4", "F#3", "Bb2") or a chord ("C4+E4+G4") starts notes, "x" plays the track's own
 // "note", "-" holds the previous step's notes one step longer, "." is a rest. Layers and
 // tracks take instrument fields directly, or name an instrument of the shared table and
-// override some of its fields. Every problem is reported with its file and JSON path.
+// override some of its fields. Every problem is reported through a JsonReader, with its file
+// and JSON path.
 
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/io/content_error.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/io/json_reader.h"
 
 class SynthRecipeReader {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = JsonReader::Json;
 
   /// Longest clip a recipe may make, so a typo cannot ask for hours of samples.
   static constexpr double kMaxClipSeconds = 120;
 
-  /// Problems are appended to `errors`, each naming `file`.
-  SynthRecipeReader(std::string file, std::vector<ContentError>& errors);
+  /// Problems go to `reader`, which must outlive this.
+  explicit SynthRecipeReader(JsonReader& reader);
 
   /// Adds the named instruments of `table` (an object of instrument objects) at `path`.
   void ReadInstruments(const Json& table, const std::string& path);
@@ -39,26 +37,16 @@ class SynthRecipeReader {
   /// Empty when the recipe has a problem (reported) or plays no note.
   std::optional<SynthRecipe> ReadRecipe(const Json& json, const std::string& path, bool loop);
 
-  /// The JSON pointer of `key` inside the value at `path`.
-  static std::string Child(const std::string& path, const std::string& key);
-
  private:
-  void Report(const std::string& path, const std::string& problem);
-  bool CheckObject(const Json& json, const std::string& path);
-  /// Reports every key that is neither in `own` nor, if allowed, an instrument field.
-  void CheckKeys(const Json& json, const std::string& path, std::initializer_list<const char*> own,
-                 bool instrumentFields = false);
-  void ReadNumber(const Json& json, const char* key, const std::string& path, double low,
-                  double high, float& value);
   /// The frequency from "note" or "freq"; empty when neither is there or it is bad.
   std::optional<float> ReadPitch(const Json& json, const std::string& path);
   void ApplyInstrumentFields(const Json& json, const std::string& path, Instrument& instrument);
+  void ReadFilter(const Json& json, const std::string& path, Filter& filter);
   Instrument ReadInstrumentOf(const Json& json, const std::string& path);
   void ReadLayer(const Json& json, const std::string& path, SynthRecipe& recipe);
   /// Adds the track's notes; returns its length in seconds.
   double ReadTrack(const Json& json, const std::string& path, float tempo, SynthRecipe& recipe);
 
-  std::string file_;
-  std::vector<ContentError>& errors_;
+  JsonReader& reader_;
   std::map<std::string, Instrument> instruments_;
 };

@@ -1,5 +1,6 @@
 #include "platform/io/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,10 +105,7 @@ std::optional<Json> JsonReader::Parse(const std::string& text) {
 }
 
 bool JsonReader::ExpectObject(const Json& value, const std::string& path, const Fields& fields) {
-  if (!value.is_object()) {
-    Report(path, "expected an object, found " + Describe(value));
-    return false;
-  }
+  if (!ExpectTable(value, path)) return false;
   for (const auto& member : value.items()) {
     bool known = false;
     for (std::string_view field : fields) known = known || field == member.key();
@@ -117,6 +115,12 @@ bool JsonReader::ExpectObject(const Json& value, const std::string& path, const 
                                             : "unknown field; expected one of " + JoinNames(fields));
   }
   return true;
+}
+
+bool JsonReader::ExpectTable(const Json& value, const std::string& path) {
+  if (value.is_object()) return true;
+  Report(path, "expected an object, found " + Describe(value));
+  return false;
 }
 
 const Json* JsonReader::Member(const Json& object, std::string_view key) {
@@ -131,7 +135,7 @@ const Json* JsonReader::RequireMember(const Json& object, const std::string& pat
 }
 
 const Json* JsonReader::Array(const Json& object, const std::string& path, std::string_view key,
-                                 bool required) {
+                              bool required) {
   const Json* value = required ? RequireMember(object, path, key) : Member(object, key);
   if (!value) return nullptr;
   if (!value->is_array()) {
@@ -148,20 +152,20 @@ const Json* JsonReader::Object(const Json& object, const std::string& path, std:
   return value;
 }
 
-std::optional<int> JsonReader::RequireInt(const Json& object, const std::string& path,
-                                             std::string_view key, NumberRange range) {
+std::optional<int> JsonReader::RequireInt(const Json& object, const std::string& path, std::string_view key,
+                                          NumberRange range) {
   const Json* value = RequireMember(object, path, key);
   return value ? ToInt(*value, Child(path, key), range) : std::nullopt;
 }
 
 std::optional<float> JsonReader::RequireFloat(const Json& object, const std::string& path,
-                                                 std::string_view key, NumberRange range) {
+                                              std::string_view key, NumberRange range) {
   const Json* value = RequireMember(object, path, key);
   return value ? ToFloat(*value, Child(path, key), range) : std::nullopt;
 }
 
 std::optional<std::string> JsonReader::RequireString(const Json& object, const std::string& path,
-                                                        std::string_view key) {
+                                                     std::string_view key) {
   const Json* value = RequireMember(object, path, key);
   if (!value) return std::nullopt;
   if (!value->is_string()) {
@@ -175,8 +179,8 @@ std::optional<std::string> JsonReader::RequireString(const Json& object, const s
   return value->get<std::string>();
 }
 
-int JsonReader::OptionalInt(const Json& object, const std::string& path, std::string_view key,
-                               int fallback, NumberRange range) {
+int JsonReader::OptionalInt(const Json& object, const std::string& path, std::string_view key, int fallback,
+                            NumberRange range) {
   const Json* value = Member(object, key);
   return value ? ToInt(*value, Child(path, key), range).value_or(fallback) : fallback;
 }
@@ -187,8 +191,21 @@ float JsonReader::OptionalFloat(const Json& object, const std::string& path, std
   return value ? ToFloat(*value, Child(path, key), range).value_or(fallback) : fallback;
 }
 
+std::optional<size_t> JsonReader::OptionalChoice(const Json& object, const std::string& path,
+                                                 std::string_view key, const Fields& choices) {
+  const Json* value = Member(object, key);
+  if (!value) return std::nullopt;
+  if (value->is_string()) {
+    auto match = std::find(choices.begin(), choices.end(), value->get_ref<const std::string&>());
+    if (match != choices.end()) return static_cast<size_t>(match - choices.begin());
+  }
+  Report(Child(path, key), "expected one of " + JoinNames(choices) + ", found " +
+                               (value->is_string() ? value->dump() : Describe(*value)));
+  return std::nullopt;
+}
+
 bool JsonReader::OptionalBool(const Json& object, const std::string& path, std::string_view key,
-                                 bool fallback) {
+                              bool fallback) {
   const Json* value = Member(object, key);
   if (!value) return fallback;
   if (!value->is_boolean()) {
@@ -199,7 +216,7 @@ bool JsonReader::OptionalBool(const Json& object, const std::string& path, std::
 }
 
 std::string JsonReader::OptionalString(const Json& object, const std::string& path, std::string_view key,
-                                          const std::string& fallback) {
+                                       const std::string& fallback) {
   const Json* value = Member(object, key);
   if (!value) return fallback;
   if (!value->is_string()) {

@@ -53,6 +53,9 @@ class JsonReader {
 
   /// True when `value` is an object; reports a wrong type, and each member not in `fields`.
   bool ExpectObject(const Json& value, const std::string& path, const Fields& fields);
+  /// True when `value` is an object whose members may have any name (a table of named
+  /// entries); reports a wrong type.
+  bool ExpectTable(const Json& value, const std::string& path);
   /// The member `key` of `object`, or null when absent; reports nothing.
   static const Json* Member(const Json& object, std::string_view key);
   /// The member `key` of `object`, or null after reporting it missing.
@@ -77,6 +80,10 @@ class JsonReader {
                   NumberRange range = {});
   float OptionalFloat(const Json& object, const std::string& path, std::string_view key, float fallback,
                       NumberRange range = {});
+  /// The place in `choices` of the string member `key`; empty when absent, and when it is
+  /// not one of them (reported).
+  std::optional<std::size_t> OptionalChoice(const Json& object, const std::string& path, std::string_view key,
+                                            const Fields& choices);
   bool OptionalBool(const Json& object, const std::string& path, std::string_view key, bool fallback);
   std::string OptionalString(const Json& object, const std::string& path, std::string_view key,
                              const std::string& fallback);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,8 +33,9 @@ class ShippedSoundsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     errors_ = new std::vector<ContentError>();
-    bank_ = new SoundBank(
-        SoundBank::Load(MERGE_ARENA_SOURCE_CONTENT_DIR "/audio.json", kHighestLevel, *errors_));
+    JsonReader reader("audio.json", *errors_);
+    std::optional<Json> root = reader.ReadFile(MERGE_ARENA_SOURCE_CONTENT_DIR);
+    bank_ = new SoundBank(root ? SoundBank::FromJson(*root, reader, kHighestLevel) : SoundBank());
   }
   static void TearDownTestSuite() {
     delete bank_;
@@ -155,7 +154,8 @@ std::string Document(const std::string& body) {
 class SoundBankTest : public ::testing::Test {
  protected:
   SoundBank FromText(const std::string& body, int maxLevel = 3) {
-    return SoundBank::FromJson(Json::parse(Document(body)), "audio.json", maxLevel, errors);
+    JsonReader reader("audio.json", errors);
+    return SoundBank::FromJson(Json::parse(Document(body)), reader, maxLevel);
   }
 
   std::vector<ContentError> errors;
@@ -237,32 +237,32 @@ struct BadBank {
 
 TEST_F(SoundBankTest, EveryProblemIsReportedWithFileAndPath) {
   const BadBank cases[] = {
-      {R"([])", "", "must be an object"},
-      {R"({"sound": []})", "/sound", "is not a known field"},
-      {R"({"effects": {}})", "/effects", "must be a list"},
-      {R"({"effects": [3]})", "/effects/0", "must be an object"},
-      {R"({"effects": [{"synth": TONE}]})", "/effects/0/name", "is missing"},
+      {R"([])", "/", "expected an object, found an array"},
+      {R"({"sound": []})", "/sound", "unknown field; expected one of instruments, effects, families, music"},
+      {R"({"effects": {}})", "/effects", "expected an array, found an object"},
+      {R"({"effects": [3]})", "/effects/0", "expected an object, found 3"},
+      {R"({"effects": [{"synth": TONE}]})", "/effects/0/name", "missing required field"},
       {R"({"effects": [{"name": "../evil", "synth": TONE}]})", "/effects/0/name",
        "must be a name of letters, digits, '_' or '-'"},
       {R"({"effects": [{"name": "", "synth": TONE}]})", "/effects/0/name",
-       "must be a name of letters, digits, '_' or '-'"},
+       "must not be empty"},
       {R"({"effects": [{"name": "A", "colour": 1, "synth": TONE}]})", "/effects/0/colour",
-       "is not a known field"},
+       "unknown field; expected one of name, minVolume, maxVolume, minPitch, maxPitch, loop, synth"},
       {R"({"effects": [{"name": "A", "minVolume": 0.9, "maxVolume": 0.5, "synth": TONE}]})",
        "/effects/0/minVolume", "must not exceed maxVolume"},
       {R"({"effects": [{"name": "A", "maxPitch": 5, "synth": TONE}]})", "/effects/0/maxPitch",
-       "must be a number between 0.1 and 3"},
+       "must be at most 3, found 5"},
       {R"({"effects": [{"name": "A", "loop": "yes", "synth": TONE}]})", "/effects/0/loop",
-       "must be true or false"},
-      {R"({"effects": [{"name": "A"}]})", "/effects/0/synth", "is missing"},
+       "expected true or false, found a string"},
+      {R"({"effects": [{"name": "A"}]})", "/effects/0/synth", "missing required field"},
       {R"({"effects": [{"name": "A", "synth": TONE}, {"name": "A", "synth": TONE}]})", "/effects/1",
        "repeats the sound name \"A\""},
       {R"({"effects": [{"name": "A", "synth": {"layers": [{"note": "C4", "duration": 1, "volume": 0}]}}]})",
        "/effects/0/synth", "renders silence"},
       {R"({"effects": [{"name": "A", "synth": {"layers": [{"note": "C4"}]}}]})",
-       "/effects/0/synth/layers/0/duration", "is missing"},
-      {R"({"families": [{"scale": [0], "synth": TONE}]})", "/families/0/prefix", "is missing"},
-      {R"({"families": [{"prefix": "Lv", "synth": TONE}]})", "/families/0/scale", "is missing"},
+       "/effects/0/synth/layers/0/duration", "missing required field"},
+      {R"({"families": [{"scale": [0], "synth": TONE}]})", "/families/0/prefix", "missing required field"},
+      {R"({"families": [{"prefix": "Lv", "synth": TONE}]})", "/families/0/scale", "missing required field"},
       {R"({"families": [{"prefix": "Lv", "scale": [1, 2], "synth": TONE}]})", "/families/0/scale",
        "must list rising semitones within an octave, starting at 0"},
       {R"({"families": [{"prefix": "Lv", "scale": [0, 5, 5], "synth": TONE}]})", "/families/0/scale",
@@ -272,12 +272,12 @@ TEST_F(SoundBankTest, EveryProblemIsReportedWithFileAndPath) {
       {R"({"families": [{"prefix": "Lv", "scale": [], "synth": TONE}]})", "/families/0/scale",
        "must list rising semitones within an octave, starting at 0"},
       {R"({"families": [{"prefix": "Lv", "name": "X", "scale": [0], "synth": TONE}]})",
-       "/families/0/name", "is not a known field"},
+       "/families/0/name", "unknown field; expected one of prefix, scale, minVolume, maxVolume, minPitch, maxPitch, loop, synth"},
       {R"({"effects": [{"name": "Lv1", "synth": TONE}],
            "families": [{"prefix": "Lv", "scale": [0], "synth": TONE}]})",
        "/families/0", "repeats the sound name \"Lv1\""},
       {R"({"instruments": {"bell": {"wave": "gong"}}})", "/instruments/bell/wave",
-       "must be one of sine, square, triangle, saw, noise"},
+       "expected one of sine, square, triangle, saw, noise, found \"gong\""},
       {R"({"music": [{"name": "M", "loop": true,
                       "synth": {"tempo": 120, "tracks": [{"pattern": "C4 Z"}]}}]})",
        "/music/0/synth/tracks/0/pattern", "step 2: \"Z\" is not a note"},
@@ -292,46 +292,4 @@ TEST_F(SoundBankTest, EveryProblemIsReportedWithFileAndPath) {
   }
 }
 
-class SoundBankFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("sound_bank_test_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::filesystem::path Write(const std::string& text) {
-    std::filesystem::path file = dir / "audio.json";
-    std::ofstream(file) << text;
-    return file;
-  }
-
-  std::filesystem::path dir;
-  std::vector<ContentError> errors;
-};
-
-TEST_F(SoundBankFileTest, ReadsAFile) {
-  std::filesystem::path file = Write(Document(R"({"effects": [{"name": "Ping", "synth": TONE}]})"));
-  SoundBank bank = SoundBank::Load(file, 1, errors);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_NE(bank.Find("Ping"), nullptr);
-}
-
-TEST_F(SoundBankFileTest, AMissingFileIsReported) {
-  SoundBank bank = SoundBank::Load(dir / "absent.json", 1, errors);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].file, (dir / "absent.json").string());
-  EXPECT_EQ(errors[0].path, "");
-  EXPECT_EQ(errors[0].problem, "cannot be read");
-  EXPECT_TRUE(bank.Effects().empty());
-}
-
-TEST_F(SoundBankFileTest, BrokenJsonIsReported) {
-  std::filesystem::path file = Write(R"({"effects": [)");
-  SoundBank::Load(file, 1, errors);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].file, file.string());
-  EXPECT_EQ(errors[0].problem.rfind("is not valid JSON: ", 0), 0u) << errors[0].problem;
-}
 }  // namespace

@@ -16,7 +16,8 @@ class SynthRecipeReaderTest : public ::testing::Test {
   }
 
   std::vector<ContentError> errors;
-  SynthRecipeReader reader{"audio.json", errors};
+  JsonReader json{"audio.json", errors};
+  SynthRecipeReader reader{json};
 };
 
 struct ExpectedNote {
@@ -128,22 +129,22 @@ struct BadRecipe {
 
 TEST_F(SynthRecipeReaderTest, EveryProblemIsReportedWithItsPath) {
   const BadRecipe cases[] = {
-      {R"([])", "", "must be an object"},
-      {R"({"sound": 1, "layers": [{"note": "C4", "duration": 1}]})", "/sound", "is not a known field"},
-      {R"({"layers": {}})", "/layers", "must be a list"},
-      {R"({"layers": [5]})", "/layers/0", "must be an object"},
+      {R"([])", "", "expected an object, found an array"},
+      {R"({"sound": 1, "layers": [{"note": "C4", "duration": 1}]})", "/sound", "unknown field; expected one of peak, tempo, echo, layers, tracks"},
+      {R"({"layers": {}})", "/layers", "expected an array, found an object"},
+      {R"({"layers": [5]})", "/layers/0", "expected an object, found 5"},
       {R"({"layers": []})", "", "plays no note"},
       {R"({"peak": 1.5, "layers": [{"note": "C4", "duration": 1}]})", "/peak",
-       "must be between 0.01 and 0.99"},
+       "must be at most 0.99, found 1.5"},
       {R"({"echo": {"delay": 0.2, "wet": 1}, "layers": [{"note": "C4", "duration": 1}]})",
-       "/echo/wet", "is not a known field"},
-      {R"({"layers": [{"wave": "sine", "note": "C4"}]})", "/layers/0/duration", "is missing"},
+       "/echo/wet", "unknown field; expected one of delay, feedback, mix"},
+      {R"({"layers": [{"wave": "sine", "note": "C4"}]})", "/layers/0/duration", "missing required field"},
       {R"({"layers": [{"wave": "sawtooth", "note": "C4", "duration": 1}]})", "/layers/0/wave",
-       "must be one of sine, square, triangle, saw, noise"},
+       "expected one of sine, square, triangle, saw, noise, found \"sawtooth\""},
       {R"({"layers": [{"note": "C4", "duration": 1, "volume": 2}]})", "/layers/0/volume",
-       "must be between 0 and 1"},
+       "must be at most 1, found 2"},
       {R"({"layers": [{"note": "C4", "duration": 1, "colour": 1}]})", "/layers/0/colour",
-       "is not a known field"},
+       "unknown field; expected one of instrument, note, freq, start, duration, wave, volume, duty, sweep, sweepTime, envelope, vibrato, filter, seed"},
       {R"({"layers": [{"note": "H4", "duration": 1}]})", "/layers/0/note",
        "must be a note name such as \"C4\" or \"F#3\""},
       {R"({"layers": [{"note": "C10", "duration": 1}]})", "/layers/0/note",
@@ -151,28 +152,28 @@ TEST_F(SynthRecipeReaderTest, EveryProblemIsReportedWithItsPath) {
       {R"({"layers": [{"duration": 1}]})", "/layers/0", "needs a \"note\" or a \"freq\""},
       {R"({"layers": [{"note": "C4", "freq": 3, "duration": 1}]})", "/layers/0",
        "has both \"note\" and \"freq\""},
-      {R"({"layers": [{"freq": 0, "duration": 1}]})", "/layers/0/freq", "must be between 1 and 48000"},
+      {R"({"layers": [{"freq": 0, "duration": 1}]})", "/layers/0/freq", "must be at least 1, found 0"},
       {R"({"layers": [{"note": "C4", "duration": 1, "envelope": {"sustain": "high"}}]})",
-       "/layers/0/envelope/sustain", "must be a number"},
+       "/layers/0/envelope/sustain", "expected a number, found a string"},
       {R"({"layers": [{"note": "C4", "duration": 1, "envelope": 3}]})", "/layers/0/envelope",
-       "must be an object"},
+       "expected an object, found 3"},
       {R"({"layers": [{"note": "C4", "duration": 1, "vibrato": {"speed": 3}}]})",
-       "/layers/0/vibrato/speed", "is not a known field"},
+       "/layers/0/vibrato/speed", "unknown field; expected one of rate, depth, delay"},
       {R"({"layers": [{"note": "C4", "duration": 1, "filter": {"type": "notch"}}]})",
-       "/layers/0/filter/type", "must be one of none, lowpass, highpass, bandpass"},
+       "/layers/0/filter/type", "expected one of none, lowpass, highpass, bandpass, found \"notch\""},
       {R"({"layers": [{"note": "C4", "duration": 1, "filter": {"cutoff": 5}}]})",
-       "/layers/0/filter/cutoff", "must be between 20 and 20000"},
+       "/layers/0/filter/cutoff", "must be at least 20, found 5"},
       {R"({"layers": [{"note": "C4", "duration": 1, "seed": -3}]})", "/layers/0/seed",
-       "must be a whole number from 1 to 4294967295"},
+       "must be a whole number from 1 to 4294967295, found -3"},
       {R"({"layers": [{"instrument": "organ", "note": "C4", "duration": 1}]})",
        "/layers/0/instrument", "names no instrument \"organ\""},
       {R"({"layers": [{"instrument": 4, "note": "C4", "duration": 1}]})", "/layers/0/instrument",
-       "must be an instrument name or an instrument object"},
+       "expected an instrument name or an instrument object, found 4"},
       {R"({"layers": [{"instrument": {"note": "C4"}, "note": "C4", "duration": 1}]})",
-       "/layers/0/instrument/note", "is not a known field"},
+       "/layers/0/instrument/note", "unknown field; expected one of wave, volume, duty, sweep, sweepTime, envelope, vibrato, filter, seed"},
       {R"({"layers": [{"note": "C4", "start": 100, "duration": 60}]})", "",
        "makes a clip longer than 120 s"},
-      {R"({"tracks": [{"pattern": "C4"}]})", "/tempo", "is needed by tracks"},
+      {R"({"tracks": [{"pattern": "C4"}]})", "/tempo", "missing required field"},
       {R"({"tempo": 120, "tracks": [{"pattern": "C4 Q7"}]})", "/tracks/0/pattern",
        "step 2: \"Q7\" is not a note"},
       {R"({"tempo": 120, "tracks": [{"pattern": "C4+ E4"}]})", "/tracks/0/pattern",
@@ -182,14 +183,16 @@ TEST_F(SynthRecipeReaderTest, EveryProblemIsReportedWithItsPath) {
       {R"({"tempo": 120, "tracks": [{"pattern": "C4 . -"}]})", "/tracks/0/pattern",
        "step 3: \"-\" holds no note"},
       {R"({"tempo": 120, "tracks": [{"pattern": " | "}]})", "/tracks/0/pattern", "has no steps"},
-      {R"({"tempo": 120, "tracks": [{"pattern": ["C4", 3]}]})", "/tracks/0/pattern",
-       "must be a string or a list of strings"},
-      {R"({"tempo": 120, "tracks": [{}]})", "/tracks/0/pattern", "is missing"},
+      {R"({"tempo": 120, "tracks": [{"pattern": ["C4", 3]}]})", "/tracks/0/pattern/1",
+       "expected a string, found 3"},
+      {R"({"tempo": 120, "tracks": [{"pattern": 3}]})", "/tracks/0/pattern",
+       "expected a string or an array of strings, found 3"},
+      {R"({"tempo": 120, "tracks": [{}]})", "/tracks/0/pattern", "missing required field"},
       {R"({"tempo": 120, "tracks": [{"pattern": "C4", "repeat": 1.5}]})", "/tracks/0/repeat",
-       "must be a whole number"},
+       "expected a whole number, found 1.5"},
       {R"({"tempo": 120, "tracks": [{"pattern": "C4", "start": 1}]})", "/tracks/0/start",
-       "is not a known field"},
-      {R"({"tempo": 1000, "tracks": [{"pattern": "C4"}]})", "/tempo", "must be between 20 and 400"},
+       "unknown field; expected one of instrument, note, freq, step, gate, repeat, pattern, wave, volume, duty, sweep, sweepTime, envelope, vibrato, filter, seed"},
+      {R"({"tempo": 1000, "tracks": [{"pattern": "C4"}]})", "/tempo", "must be at most 400, found 1000"},
       {R"({"tempo": 60, "tracks": [{"pattern": "C4 -", "step": 1, "repeat": 61}]})", "/tracks/0",
        "makes a clip longer than 120 s"},
   };
@@ -211,10 +214,6 @@ TEST_F(SynthRecipeReaderTest, ABadInstrumentInTheTableIsReportedWhereItStands) {
   errors.clear();
   EXPECT_TRUE(Read(R"({"layers": [{"instrument": "ok", "note": "C4", "duration": 1}]})"));
   EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(SynthRecipeReaderTest, KeysAreEscapedInPaths) {
-  EXPECT_EQ(SynthRecipeReader::Child("/music", "a/b~c"), "/music/a~1b~0c");
 }
 
 TEST(ContentErrorTest, FormatsAsFilePathProblem) {

@@ -42,7 +42,8 @@ TEST(JsonReaderTest, NumberBeyondADoubleIsReportedNotThrown) {
   std::vector<ContentError> errors;
   JsonReader reader("x.json", errors);
   EXPECT_FALSE(reader.Parse(R"({"n": 1e400})"));
-  EXPECT_EQ(Formatted(errors), std::vector<std::string>{"x.json: not valid JSON: number overflow parsing '1e400'"});
+  EXPECT_EQ(Formatted(errors),
+            std::vector<std::string>{"x.json: not valid JSON: number overflow parsing '1e400'"});
 }
 
 TEST(JsonReaderTest, NumbersAreCheckedForTypeFitAndRange) {

@@ -1,18 +1,17 @@
-#include "content/content_loader.h"
+#include "content/catalogue_reader.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/io/json_reader.h"
+#include "catalogue/character_stats.h"
 #include "catalogue/merge_item_consumable_base.h"
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
+#include "catalogue/stat_modifier.h"
 #include "catalogue/stat_reward.h"
 
 namespace {
@@ -20,58 +19,12 @@ using Json = JsonReader::Json;
 
 // How far a generator table's weights may stray from 1 before the draw is skewed.
 constexpr double kWeightSumTolerance = 1e-3;
-constexpr int kMaxGridSide = 100;
-
-// The catalogue as the loader sees it: each chain's first definition, and each of its
-// levels' first entry, with the paths where they were defined.
-struct IndexedChain {
-  std::string path;
-  std::map<int, std::shared_ptr<const MergeItemBase>> levels;
-};
-using CatalogueIndex = std::map<std::string, IndexedChain>;
-
-// An item named by chain and level at `path`.
-struct ItemReference {
-  std::string path;
-  std::string chain;
-  int level = 0;
-};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string CellText(TileCoord cell) {
-  return "(" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + ")";
-}
-
-// The "chain" and "level" members of an object already checked by ExpectObject.
-std::optional<ItemReference> ReadReference(JsonReader& reader, const Json& json, const std::string& path) {
-  std::optional<std::string> chain = reader.RequireString(json, path, "chain");
-  std::optional<int> level = reader.RequireInt(json, path, "level");
-  if (!chain || !level) return std::nullopt;
-  return ItemReference{path, *chain, *level};
-}
-
-// The entry a reference names, or null after reporting the unknown chain or level.
-std::shared_ptr<const MergeItemBase> Resolve(JsonReader& reader, const CatalogueIndex& index,
-                                             const ItemReference& reference) {
-  auto chain = index.find(reference.chain);
-  if (chain == index.end()) {
-    reader.Report(JsonReader::Child(reference.path, "chain"), "unknown chain " + Quoted(reference.chain));
-    return nullptr;
-  }
-  auto entry = chain->second.levels.find(reference.level);
-  if (entry == chain->second.levels.end()) {
-    reader.Report(JsonReader::Child(reference.path, "level"),
-                  "chain " + Quoted(reference.chain) + " has no level " + std::to_string(reference.level));
-    return nullptr;
-  }
-  return entry->second;
-}
-
-// catalogue.json: the chains with their entries, then the tasks that ask for them.
 class CatalogueReader {
  public:
-  CatalogueReader(JsonReader& reader, MergeContent& content, CatalogueIndex& index)
+  CatalogueReader(JsonReader& reader, CatalogueContent& content, CatalogueIndex& index)
       : reader_(reader), content_(content), index_(index) {}
 
   /// False when there was no list of chains to read.
@@ -81,7 +34,7 @@ class CatalogueReader {
     if (chains) {
       for (size_t i = 0; i < chains->size(); ++i) ReadChain((*chains)[i], JsonReader::Child("/chains", i));
       // Tables may name chains defined after them, so they are checked once all are known.
-      for (const ItemReference& reference : tableReferences_) Resolve(reader_, index_, reference);
+      for (const ItemReference& reference : tableReferences_) index_.Resolve(reader_, reference);
     }
     if (const Json* tasks = reader_.Array(root, "/", "tasks", true)) {
       for (size_t i = 0; i < tasks->size(); ++i) ReadTask((*tasks)[i], JsonReader::Child("/tasks", i));
@@ -95,14 +48,13 @@ class CatalogueReader {
     if (!reader_.ExpectObject(json, path, {"name", "type", "entries"})) return;
     std::optional<std::string> name = reader_.RequireString(json, path, "name");
     std::string type = reader_.OptionalString(json, path, "type", "");
-    IndexedChain* indexed = nullptr;
+    bool indexed = false;
     if (name) {
-      auto [it, added] = index_.try_emplace(*name, IndexedChain{path, {}});
-      if (added)
-        indexed = &it->second;
-      else
+      std::string firstPath;
+      indexed = index_.AddChain(*name, path, firstPath);
+      if (!indexed)
         reader_.Report(JsonReader::Child(path, "name"),
-                       "chain " + Quoted(*name) + " is already defined at " + it->second.path);
+                       "chain " + Quoted(*name) + " is already defined at " + firstPath);
     }
 
     MergeItemUnit unit;
@@ -120,7 +72,7 @@ class CatalogueReader {
           reader_.Report(JsonReader::Child(entryPath, "level"),
                          "level " + std::to_string(entry->level) + " is already defined at " + it->second);
         } else if (indexed) {
-          indexed->levels.emplace(entry->level, entry);
+          index_.AddEntry(entry);
         }
         unit.list.push_back(std::move(entry));
       }
@@ -137,7 +89,8 @@ class CatalogueReader {
              "primaryDescrText", "secondaryDescrText", "generator", "chest", "consumable"}))
       return nullptr;
     auto entry = std::make_shared<MergeItemBase>();
-    std::optional<int> level = reader_.RequireInt(json, path, "level");
+    std::optional<int> level =
+        reader_.RequireInt(json, path, "level", NumberRange::Between(1, kMaxItemLevel));
     entry->level = level.value_or(0);
     entry->icon = reader_.RequireString(json, path, "icon").value_or("");
     entry->bottomLeftIcon = reader_.OptionalString(json, path, "bottomLeftIcon", "");
@@ -196,7 +149,7 @@ class CatalogueReader {
         allWeightsRead = false;
         continue;
       }
-      std::optional<ItemReference> reference = ReadReference(reader_, row, rowPath);
+      std::optional<ItemReference> reference = CatalogueIndex::ReadReference(reader_, row, rowPath);
       std::optional<float> weight = reader_.RequireFloat(row, rowPath, "weight", NumberRange::Above(0));
       if (weight)
         weightSum += *weight;
@@ -240,9 +193,10 @@ class CatalogueReader {
       for (size_t i = 0; i < items->size(); ++i) {
         std::string itemPath = JsonReader::Child(itemsPath, i);
         if (!reader_.ExpectObject((*items)[i], itemPath, {"chain", "level"})) continue;
-        std::optional<ItemReference> reference = ReadReference(reader_, (*items)[i], itemPath);
+        std::optional<ItemReference> reference =
+            CatalogueIndex::ReadReference(reader_, (*items)[i], itemPath);
         if (!reference) continue;
-        if (std::shared_ptr<const MergeItemBase> entry = Resolve(reader_, index_, *reference))
+        if (std::shared_ptr<const MergeItemBase> entry = index_.Resolve(reader_, *reference))
           requirement.requiredItems.push_back(std::move(entry));
       }
     }
@@ -321,188 +275,18 @@ class CatalogueReader {
   }
 
   JsonReader& reader_;
-  MergeContent& content_;
+  CatalogueContent& content_;
   CatalogueIndex& index_;
   std::vector<ItemReference> tableReferences_;
   std::map<int, std::string> taskPaths_;
 };
-
-// board.json: the grid, its starting lists and the tuning kept beside the board.
-class BoardReader {
- public:
-  // `catalogue` is null when catalogue.json had no chains to read, so that items are
-  // not all reported as unknown.
-  BoardReader(JsonReader& reader, BoardContent& board, const CatalogueIndex* catalogue)
-      : reader_(reader), board_(board), catalogue_(catalogue) {}
-
-  void Read(const Json& root) {
-    if (!reader_.ExpectObject(root, "/",
-                              {"rowSize", "colSize", "removeOnlyCells", "unlockedTiles", "halfLockedTiles",
-                               "boardItems", "stackItems", "baseStats", "energy"}))
-      return;
-    std::optional<int> rowSize =
-        reader_.RequireInt(root, "/", "rowSize", NumberRange::Between(1, kMaxGridSide));
-    std::optional<int> colSize =
-        reader_.RequireInt(root, "/", "colSize", NumberRange::Between(1, kMaxGridSide));
-    gridKnown_ = rowSize && colSize;
-    board_.rowSize = rowSize.value_or(0);
-    board_.colSize = colSize.value_or(0);
-
-    std::vector<TileCoord> removeOnly = ReadCells(root, "removeOnlyCells");
-    if (gridKnown_) {
-      for (int row = 0; row < board_.rowSize; ++row)
-        for (int col = 0; col < board_.colSize; ++col)
-          board_.tiles.push_back(
-              {row, col,
-               std::find(removeOnly.begin(), removeOnly.end(), TileCoord{row, col}) != removeOnly.end()});
-    }
-    board_.unlockedTiles = ReadCells(root, "unlockedTiles");
-    board_.halfLockedTiles = ReadCells(root, "halfLockedTiles");
-    ReadBoardItems(root);
-    ReadStackItems(root);
-    ReadBaseStats(root);
-    ReadEnergy(root);
-  }
-
- private:
-  std::vector<TileCoord> ReadCells(const Json& root, const char* key) {
-    std::vector<TileCoord> cells;
-    std::map<std::pair<int, int>, std::string> seen;
-    const Json* list = reader_.Array(root, "/", key, false);
-    if (!list) return cells;
-    std::string listPath = JsonReader::Child("/", key);
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string cellPath = JsonReader::Child(listPath, i);
-      if (!reader_.ExpectObject((*list)[i], cellPath, {"row", "col"})) continue;
-      std::optional<TileCoord> cell = ReadCell((*list)[i], cellPath);
-      if (!cell) continue;
-      auto [it, added] = seen.try_emplace({cell->row, cell->col}, cellPath);
-      if (!added) {
-        reader_.Report(cellPath, "cell " + CellText(*cell) + " is already listed at " + it->second);
-        continue;
-      }
-      cells.push_back(*cell);
-    }
-    return cells;
-  }
-
-  // The "row" and "col" members, which must lie inside the grid when its size is known.
-  std::optional<TileCoord> ReadCell(const Json& json, const std::string& path) {
-    std::optional<int> row = reader_.RequireInt(json, path, "row");
-    std::optional<int> col = reader_.RequireInt(json, path, "col");
-    bool inside = true;
-    if (row && gridKnown_ && (*row < 0 || *row >= board_.rowSize)) {
-      reader_.Report(JsonReader::Child(path, "row"), "row " + std::to_string(*row) +
-                                                            " is outside the grid (rows 0 to " +
-                                                            std::to_string(board_.rowSize - 1) + ")");
-      inside = false;
-    }
-    if (col && gridKnown_ && (*col < 0 || *col >= board_.colSize)) {
-      reader_.Report(JsonReader::Child(path, "col"), "col " + std::to_string(*col) +
-                                                            " is outside the grid (columns 0 to " +
-                                                            std::to_string(board_.colSize - 1) + ")");
-      inside = false;
-    }
-    if (!row || !col || !inside) return std::nullopt;
-    return TileCoord{*row, *col};
-  }
-
-  void ReadBoardItems(const Json& root) {
-    const Json* list = reader_.Array(root, "/", "boardItems", false);
-    if (!list) return;
-    std::map<std::pair<int, int>, std::string> occupied;
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = JsonReader::Child("/boardItems", i);
-      const Json& json = (*list)[i];
-      if (!reader_.ExpectObject(json, itemPath, {"row", "col", "chain", "level"})) continue;
-      std::optional<TileCoord> cell = ReadCell(json, itemPath);
-      std::optional<ItemReference> item = ReadItem(json, itemPath);
-      if (!cell || !item) continue;
-      // All tiles are locked while starting items are placed, so a second item on a
-      // cell would find no free tile to move to and be lost.
-      auto [it, added] = occupied.try_emplace({cell->row, cell->col}, itemPath);
-      if (!added) {
-        reader_.Report(itemPath, "cell " + CellText(*cell) + " already holds the item at " + it->second);
-        continue;
-      }
-      board_.boardItems.push_back({cell->row, cell->col, item->chain, item->level});
-    }
-  }
-
-  void ReadStackItems(const Json& root) {
-    const Json* list = reader_.Array(root, "/", "stackItems", false);
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = JsonReader::Child("/stackItems", i);
-      if (!reader_.ExpectObject((*list)[i], itemPath, {"chain", "level"})) continue;
-      if (std::optional<ItemReference> item = ReadItem((*list)[i], itemPath))
-        board_.stackItems.push_back({0, 0, item->chain, item->level});
-    }
-  }
-
-  // A chain and level that the catalogue has.
-  std::optional<ItemReference> ReadItem(const Json& json, const std::string& path) {
-    std::optional<ItemReference> item = ReadReference(reader_, json, path);
-    if (item && catalogue_ && !Resolve(reader_, *catalogue_, *item)) return std::nullopt;
-    return item;
-  }
-
-  void ReadBaseStats(const Json& root) {
-    const std::string path = "/baseStats";
-    const Json* stats = reader_.RequireMember(root, "/", "baseStats");
-    if (!stats || !reader_.ExpectObject(*stats, path,
-                                        {"maxHealth", "movementSpeed", "blasterCapacity", "meleeDamage",
-                                         "blasterDamage", "attackSpeed"}))
-      return;
-    CharacterStats& base = board_.baseStats;
-    base.maxHealth = reader_.RequireFloat(*stats, path, "maxHealth", NumberRange::Above(0)).value_or(0);
-    base.movementSpeed =
-        reader_.RequireFloat(*stats, path, "movementSpeed", NumberRange::Above(0)).value_or(0);
-    base.blasterCapacity =
-        reader_.RequireFloat(*stats, path, "blasterCapacity", NumberRange::AtLeast(0)).value_or(0);
-    base.meleeDamage = reader_.RequireFloat(*stats, path, "meleeDamage", NumberRange::AtLeast(0)).value_or(0);
-    base.blasterDamage =
-        reader_.RequireFloat(*stats, path, "blasterDamage", NumberRange::AtLeast(0)).value_or(0);
-    base.attackSpeed = reader_.RequireFloat(*stats, path, "attackSpeed", NumberRange::Above(0)).value_or(0);
-  }
-
-  void ReadEnergy(const Json& root) {
-    const std::string path = "/energy";
-    const Json* energy = reader_.RequireMember(root, "/", "energy");
-    if (!energy ||
-        !reader_.ExpectObject(*energy, path, {"maxEnergy", "restoreDuration", "energyUsagePerLevel"}))
-      return;
-    EnergySettings& settings = board_.energy;
-    std::optional<int> maxEnergy = reader_.RequireInt(*energy, path, "maxEnergy", NumberRange::AtLeast(1));
-    settings.maxEnergy = maxEnergy.value_or(0);
-    settings.restoreDuration = reader_.OptionalInt(*energy, path, "restoreDuration", settings.restoreDuration,
-                                                   NumberRange::AtLeast(1));
-    settings.energyUsagePerLevel = reader_.OptionalInt(*energy, path, "energyUsagePerLevel",
-                                                       settings.energyUsagePerLevel, NumberRange::AtLeast(0));
-    // Regeneration stops at maxEnergy, so a dearer level could never be started on it.
-    if (maxEnergy && settings.energyUsagePerLevel > *maxEnergy)
-      reader_.Report(JsonReader::Child(path, "energyUsagePerLevel"),
-                     "must be at most maxEnergy (" + std::to_string(*maxEnergy) + "), found " +
-                         std::to_string(settings.energyUsagePerLevel));
-  }
-
-  JsonReader& reader_;
-  BoardContent& board_;
-  const CatalogueIndex* catalogue_;
-  bool gridKnown_ = false;
-};
 }  // namespace
 
-ContentLoadResult ContentLoader::Load(const std::filesystem::path& folder) {
-  ContentLoadResult result;
+CatalogueContent ReadCatalogue(const std::filesystem::path& folder, std::vector<ContentError>& errors) {
+  CatalogueContent content;
+  JsonReader reader(kCatalogueFile, errors);
   CatalogueIndex index;
-
-  JsonReader catalogueFile(kCatalogueFile, result.errors);
-  std::optional<Json> catalogue = catalogueFile.ReadFile(folder);
-  bool chainsRead = catalogue && CatalogueReader(catalogueFile, result.content, index).Read(*catalogue);
-
-  JsonReader boardFile(kBoardFile, result.errors);
-  if (std::optional<Json> board = boardFile.ReadFile(folder))
-    BoardReader(boardFile, result.content.board, chainsRead ? &index : nullptr).Read(*board);
-  return result;
+  std::optional<Json> root = reader.ReadFile(folder);
+  if (root && CatalogueReader(reader, content, index).Read(*root)) content.index = std::move(index);
+  return content;
 }

@@ -1,4 +1,4 @@
-#include "content/game_sounds.h"
+#include "content/audio_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/main_scene.h"
-#include "content/content_loader.h"
 #include "app/game_run.h"
+#include "app/scenes/main_scene.h"
+#include "content/shipped_content.h"
 #include "harness.h"
 #include "widgets/audio_manager.h"
 
@@ -29,7 +29,7 @@ MergeItemUnit Chain(const std::string& name, std::vector<int> levels) {
   return chain;
 }
 
-TEST(GameSoundsTest, TheHighestLevelIsTheTopOfTheTallestChain) {
+TEST(AudioReaderTest, TheHighestLevelIsTheTopOfTheTallestChain) {
   MergeItemDatabase items;
   EXPECT_EQ(HighestItemLevel(items), 0);
   items.unitList = {Chain("Crystal", {1, 2, 3}), Chain("Potion", {2, 7, 4}), Chain("Chest", {1})};
@@ -37,17 +37,12 @@ TEST(GameSoundsTest, TheHighestLevelIsTheTopOfTheTallestChain) {
 }
 
 // Every name the game plays or pauses, through the service the main scene builds.
-TEST(GameSoundsTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
-  ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
-  ASSERT_TRUE(content.Ok());
-  std::vector<ContentError> errors;
-  SoundBank bank = LoadGameSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, content.content.itemDatabase, errors);
-  for (const ContentError& error : errors) ADD_FAILURE() << FormatContentError(error);
-
+TEST(AudioReaderTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
+  const SoundBank& bank = ShippedContent().sounds;
   std::vector<std::string> names = {"Background", "Fail", "Win", "MergeBackground", "ToMergeBoard",
                                     "CantGenerate", "Swing", "BlasterShot", "Reload", "Kill",
                                     "Generate", "TaskCompletion", "RewardTaken"};
-  const int highest = HighestItemLevel(content.content.itemDatabase);
+  const int highest = HighestItemLevel(ShippedContent().merge.itemDatabase);
   ASSERT_GT(highest, 1);
   for (int level = 1; level <= highest; ++level) {
     names.push_back("MergeLv" + std::to_string(level));
@@ -67,15 +62,8 @@ TEST(GameSoundsTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
   EXPECT_EQ(bank.Find("MergeLv" + std::to_string(highest + 1)), nullptr);
 }
 
-TEST(GameSoundsTest, TheBoardsMusicStartsWithTheFirstFrame) {
-  GameContent content;
-  content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  ContentLoadResult loaded = ContentLoader::Load(content.folder);
-  ASSERT_TRUE(loaded.Ok());
-  std::vector<ContentError> errors;
-  content.sounds = LoadGameSounds(content.folder, loaded.content.itemDatabase, errors);
-  content.merge = std::move(loaded.content);
-
+TEST(AudioReaderTest, TheBoardsMusicStartsWithTheFirstFrame) {
+  const GameContent& content = ShippedContent();
   Harness h;
   MainSceneObjects made;
   h.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
@@ -95,15 +83,13 @@ TEST(GameSoundsTest, TheBoardsMusicStartsWithTheFirstFrame) {
 }
 
 
-TEST(GameSoundsTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
+TEST(AudioReaderTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
   TempDir dir;
   const fs::path out = dir.path / "sounds";
   GameRunResult r = RunGame("--export-sounds " + out.string() + " --data-dir " + (dir.path / "data").string(), dir);
   ASSERT_EQ(r.status, 0) << r.stderrText;
 
-  ContentLoadResult content = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
-  std::vector<ContentError> errors;
-  SoundBank bank = LoadGameSounds(MERGE_ARENA_SOURCE_CONTENT_DIR, content.content.itemDatabase, errors);
+  const SoundBank& bank = ShippedContent().sounds;
   int files = 0;
   for (const auto& entry : fs::directory_iterator(out)) {
     EXPECT_EQ(entry.path().extension(), ".wav");
@@ -115,7 +101,7 @@ TEST(GameSoundsTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
   EXPECT_FALSE(fs::exists(dir.path / "data" / "Board.data"));  // no game was run
 }
 
-TEST(GameSoundsTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
+TEST(AudioReaderTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
   TempDir dir;
   std::ofstream(dir.path / "file") << "not a folder";
   const fs::path out = dir.path / "file" / "sounds";
@@ -124,7 +110,7 @@ TEST(GameSoundsTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {
   EXPECT_EQ(r.stderrText, "merge-arena: cannot write sounds to " + out.string() + "\n");
 }
 
-TEST(GameSoundsTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
+TEST(AudioReaderTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
   TempDir dir;
   const fs::path content = dir.path / "content";
   fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
@@ -133,7 +119,7 @@ TEST(GameSoundsTest, ABrokenSoundFileStopsTheGameWithItsProblems) {
                             (dir.path / "data").string(),
                         dir);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.stderrText.find("audio.json: /effects: must be a list\n"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("audio.json: /effects: expected an array, found 3\n"), std::string::npos) << r.stderrText;
 }
 
 }  // namespace

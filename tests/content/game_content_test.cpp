@@ -1,4 +1,4 @@
-#include "content/content_loader.h"
+#include "content/game_content.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
+#include "content/audio_reader.h"
+#include "content/board_reader.h"
+#include "content/catalogue_reader.h"
 #include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
@@ -59,26 +62,27 @@ std::vector<std::string> Formatted(const std::vector<ContentError>& errors) {
   return out;
 }
 
-class ContentLoaderTest : public ::testing::Test {
+class GameContentTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::SetEcho(false); }
 
   void Write(const char* file, const std::string& text) { std::ofstream(folder.Path() / file) << text; }
-  ContentLoadResult Load(const std::string& catalogue = kCatalogue, const std::string& board = kBoard) {
-    Write(ContentLoader::kCatalogueFile, catalogue);
-    Write(ContentLoader::kBoardFile, board);
-    return ContentLoader::Load(folder.Path());
+  GameContentLoad Load(const std::string& catalogue = kCatalogue, const std::string& board = kBoard) {
+    Write(kCatalogueFile, catalogue);
+    Write(kBoardFile, board);
+    Write(kAudioFile, "{}");
+    return LoadGameContent(folder.Path());
   }
 
   TempFolder folder;
 };
 
-TEST_F(ContentLoaderTest, ShippedContentLoadsWithoutProblems) {
+TEST_F(GameContentTest, ShippedContentLoadsWithoutProblems) {
   LogCapture log;
-  ContentLoadResult result = ContentLoader::Load(MERGE_ARENA_SOURCE_CONTENT_DIR);
-  ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(Formatted(result.errors));
+  GameContentLoad result = LoadGameContent(MERGE_ARENA_SOURCE_CONTENT_DIR);
+  ASSERT_TRUE(result.content) << ::testing::PrintToString(Formatted(result.errors));
 
-  MergeDatabase database(result.content.itemDatabase, result.content.taskDatabase);
+  MergeDatabase database(result.content->merge.itemDatabase, result.content->merge.taskDatabase);
   EXPECT_TRUE(log.Warnings().empty()) << ::testing::PrintToString(log.Warnings());
   const MergeItemDatabase& items = database.GetItemDatabase();
   std::set<std::string> kinds;
@@ -101,7 +105,7 @@ TEST_F(ContentLoaderTest, ShippedContentLoadsWithoutProblems) {
     EXPECT_NE(std::dynamic_pointer_cast<const StatReward>(task->GetReward()), nullptr) << id;
   }
 
-  const BoardContent& board = result.content.board;
+  const BoardContent& board = result.content->merge.board;
   EXPECT_EQ(board.rowSize, 9) << "a portrait board: nine rows";
   EXPECT_EQ(board.colSize, 7) << "of seven cells";
   EXPECT_EQ(board.tiles.size(), 63u);
@@ -111,10 +115,10 @@ TEST_F(ContentLoaderTest, ShippedContentLoadsWithoutProblems) {
   EXPECT_FALSE(board.stackItems.empty());
 }
 
-TEST_F(ContentLoaderTest, ReadsEveryFieldOfTheSmallContent) {
-  ContentLoadResult result = Load();
-  ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(Formatted(result.errors));
-  MergeDatabase database(result.content.itemDatabase, result.content.taskDatabase);
+TEST_F(GameContentTest, ReadsEveryFieldOfTheSmallContent) {
+  GameContentLoad result = Load();
+  ASSERT_TRUE(result.content) << ::testing::PrintToString(Formatted(result.errors));
+  MergeDatabase database(result.content->merge.itemDatabase, result.content->merge.taskDatabase);
   const MergeItemDatabase& items = database.GetItemDatabase();
 
   auto shard = items.GetUnit("Gem")->GetItemBase(1);
@@ -156,7 +160,7 @@ TEST_F(ContentLoaderTest, ReadsEveryFieldOfTheSmallContent) {
   auto plain = database.GetTaskDatabase().GetUnit(2)->GetReward();
   EXPECT_EQ(std::dynamic_pointer_cast<const StatReward>(plain), nullptr);
 
-  const BoardContent& board = result.content.board;
+  const BoardContent& board = result.content->merge.board;
   ASSERT_EQ(board.tiles.size(), 12u);
   for (size_t i = 0; i < board.tiles.size(); ++i) {
     const TileSetup& tile = board.tiles[i];
@@ -176,25 +180,25 @@ TEST_F(ContentLoaderTest, ReadsEveryFieldOfTheSmallContent) {
   EXPECT_EQ(board.energy.energyUsagePerLevel, 5);
 }
 
-TEST_F(ContentLoaderTest, BehavioursKeepTheOrderTheEntryGivesThem) {
+TEST_F(GameContentTest, BehavioursKeepTheOrderTheEntryGivesThem) {
   Json catalogue = Json::parse(kCatalogue);
   catalogue["chains"][2]["entries"][0]["chest"] = Json::object();
-  ContentLoadResult result = Load(catalogue.dump());
-  ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(Formatted(result.errors));
+  GameContentLoad result = Load(catalogue.dump());
+  ASSERT_TRUE(result.content) << ::testing::PrintToString(Formatted(result.errors));
 
-  const auto& components = result.content.itemDatabase.unitList[2].list[0]->components;
+  const auto& components = result.content->merge.itemDatabase.unitList[2].list[0]->components;
   ASSERT_EQ(components.size(), 2u);
   EXPECT_NE(std::dynamic_pointer_cast<const MergeItemConsumableBase>(components[0]), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<const MergeItemLimitedGeneratorBase>(components[1]), nullptr);
 }
 
-TEST_F(ContentLoaderTest, RequirementListedTwiceAsksForTwoItems) {
+TEST_F(GameContentTest, RequirementListedTwiceAsksForTwoItems) {
   Json catalogue = Json::parse(kCatalogue);
   catalogue["tasks"][0]["requirements"].push_back({{"chain", "Gem"}, {"level", 2}});
-  ContentLoadResult result = Load(catalogue.dump());
-  ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(Formatted(result.errors));
+  GameContentLoad result = Load(catalogue.dump());
+  ASSERT_TRUE(result.content) << ::testing::PrintToString(Formatted(result.errors));
 
-  const auto& required = result.content.taskDatabase.unitList[0]->GetRequirements().requiredItems;
+  const auto& required = result.content->merge.taskDatabase.unitList[0]->GetRequirements().requiredItems;
   ASSERT_EQ(required.size(), 2u);
   EXPECT_EQ(required[0], required[1]);
 }
@@ -211,11 +215,11 @@ struct BadContent {
 
 void PrintTo(const BadContent& c, std::ostream* out) { *out << c.name; }
 
-class BadContentTest : public ContentLoaderTest, public ::testing::WithParamInterface<BadContent> {};
+class BadContentTest : public GameContentTest, public ::testing::WithParamInterface<BadContent> {};
 
 TEST_P(BadContentTest, ReportsFilePathAndProblem) {
   const BadContent& c = GetParam();
-  bool inCatalogue = std::string(c.file) == ContentLoader::kCatalogueFile;
+  bool inCatalogue = std::string(c.file) == kCatalogueFile;
   Json json = Json::parse(inCatalogue ? kCatalogue : kBoard);
   Json::json_pointer pointer(c.pointer);
   if (c.value)
@@ -223,15 +227,15 @@ TEST_P(BadContentTest, ReportsFilePathAndProblem) {
   else
     json[pointer.parent_pointer()].erase(pointer.back());
 
-  ContentLoadResult result = inCatalogue ? Load(json.dump(), kBoard) : Load(kCatalogue, json.dump());
+  GameContentLoad result = inCatalogue ? Load(json.dump(), kBoard) : Load(kCatalogue, json.dump());
   std::vector<std::string> expected;
   for (const std::string& problem : c.problems) expected.push_back(std::string(c.file) + ": " + problem);
   EXPECT_EQ(Formatted(result.errors), expected);
-  EXPECT_FALSE(result.Ok());
+  EXPECT_FALSE(result.content);
 }
 
-const char* kCat = ContentLoader::kCatalogueFile;
-const char* kBrd = ContentLoader::kBoardFile;
+const char* kCat = kCatalogueFile;
+const char* kBrd = kBoardFile;
 const char* kTable = "/chains/0/entries/0/generator/table";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -560,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"EnergyAsNumber", kBrd, "/energy", "50", {"/energy: expected an object, found 50"}}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
-TEST_F(ContentLoaderTest, EveryProblemOfBothFilesIsReported) {
+TEST_F(GameContentTest, EveryProblemOfBothFilesIsReported) {
   Json catalogue = Json::parse(kCatalogue);
   catalogue["chains"][0]["entries"][0]["generator"]["maxGenerated"] = -1;
   catalogue["tasks"][1]["reward"]["icon"] = "";
@@ -568,7 +572,7 @@ TEST_F(ContentLoaderTest, EveryProblemOfBothFilesIsReported) {
   board["stackItems"][0]["chain"] = "Rock";
   board["energy"]["maxEnergy"] = 0;
 
-  ContentLoadResult result = Load(catalogue.dump(), board.dump());
+  GameContentLoad result = Load(catalogue.dump(), board.dump());
   EXPECT_EQ(Formatted(result.errors),
             (std::vector<std::string>{
                 "catalogue.json: /chains/0/entries/0/generator/maxGenerated: must be at "
@@ -579,7 +583,7 @@ TEST_F(ContentLoaderTest, EveryProblemOfBothFilesIsReported) {
             }));
 }
 
-TEST_F(ContentLoaderTest, UnreadableFilesAreReported) {
+TEST_F(GameContentTest, UnreadableFilesAreReported) {
   struct Case {
     const char* name;
     std::string catalogue, board;
@@ -605,8 +609,8 @@ TEST_F(ContentLoaderTest, UnreadableFilesAreReported) {
   }
 }
 
-TEST_F(ContentLoaderTest, BrokenCatalogueDoesNotMakeEveryBoardItemUnknown) {
-  ContentLoadResult result = Load(R"({"chains": [})");
+TEST_F(GameContentTest, BrokenCatalogueDoesNotMakeEveryBoardItemUnknown) {
+  GameContentLoad result = Load(R"({"chains": [})");
   ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(Formatted(result.errors));
   EXPECT_EQ(result.errors[0].file, "catalogue.json");
   EXPECT_EQ(result.errors[0].path, "");
@@ -614,16 +618,17 @@ TEST_F(ContentLoaderTest, BrokenCatalogueDoesNotMakeEveryBoardItemUnknown) {
       << result.errors[0].problem;
 }
 
-TEST_F(ContentLoaderTest, MissingFileNamesTheFolder) {
-  Write(ContentLoader::kCatalogueFile, kCatalogue);
-  ContentLoadResult result = ContentLoader::Load(folder.Path());
+TEST_F(GameContentTest, MissingFileNamesTheFolder) {
+  Write(kCatalogueFile, kCatalogue);
+  GameContentLoad result = LoadGameContent(folder.Path());
   EXPECT_EQ(Formatted(result.errors),
-            std::vector<std::string>{"board.json: not found in " + folder.Path().string()});
+            (std::vector<std::string>{"board.json: not found in " + folder.Path().string(),
+                                      "audio.json: not found in " + folder.Path().string()}));
 }
 
 // Repeated keys are content errors, yet the content keeps them as written, so the
 // catalogue's own duplicate warnings still appear when a database is built from it.
-TEST_F(ContentLoaderTest, RepeatedKeysAreErrorsAndStillDrawTheCatalogueWarnings) {
+TEST_F(GameContentTest, RepeatedKeysAreErrorsAndStillDrawTheCatalogueWarnings) {
   struct Case {
     const char* name;
     const char* pointer;
@@ -641,11 +646,13 @@ TEST_F(ContentLoaderTest, RepeatedKeysAreErrorsAndStillDrawTheCatalogueWarnings)
     SCOPED_TRACE(c.name);
     Json catalogue = Json::parse(kCatalogue);
     catalogue[Json::json_pointer(c.pointer)] = Json::parse(c.value);
-    ContentLoadResult result = Load(catalogue.dump());
-    EXPECT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(Formatted(result.errors));
+    Write(kCatalogueFile, catalogue.dump());
+    std::vector<ContentError> errors;
+    CatalogueContent read = ReadCatalogue(folder.Path(), errors);
+    EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(Formatted(errors));
 
     LogCapture log;
-    MergeDatabase database(result.content.itemDatabase, result.content.taskDatabase);
+    MergeDatabase database(read.itemDatabase, read.taskDatabase);
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{c.warning});
   }
 }

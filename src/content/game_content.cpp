@@ -1,0 +1,20 @@
+#include "content/game_content.h"
+
+#include <utility>
+
+#include "content/audio_reader.h"
+#include "content/board_reader.h"
+#include "content/catalogue_reader.h"
+
+GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
+  GameContentLoad load;
+  GameContent content;
+  content.folder = folder;
+  CatalogueContent catalogue = ReadCatalogue(folder, load.errors);
+  content.merge.board = ReadBoard(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
+  content.merge.itemDatabase = std::move(catalogue.itemDatabase);
+  content.merge.taskDatabase = std::move(catalogue.taskDatabase);
+  content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors);
+  if (load.errors.empty()) load.content = std::move(content);
+  return load;
+}
