@@ -342,6 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "/chains/2/entries/0/level",
                    "1.5",
                    {"/chains/2/entries/0/level: expected a whole number, found 1.5"}},
+        // Each level is a sound to make, so a level near the top of an int once asked for
+        // billions of them.
+        BadContent{"LevelBeyondTheRange",
+                   kCat,
+                   "/chains/3/entries/0/level",
+                   "2147483647",
+                   {"/chains/3/entries/0/level: must be at most 100, found 2147483647"}},
+        BadContent{"LevelBelowOne",
+                   kCat,
+                   "/chains/3/entries/0/level",
+                   "0",
+                   {"/chains/3/entries/0/level: must be at least 1, found 0"}},
         BadContent{"LevelDefinedTwice",
                    kCat,
                    "/chains/2/entries/-",
