@@ -134,11 +134,10 @@ class BoardReader {
 
   void ReadBaseStats(const Json& root) {
     const std::string path = "/baseStats";
-    const Json* stats = reader_.RequireMember(root, "/", "baseStats");
-    if (!stats || !reader_.ExpectObject(*stats, path,
-                                        {"maxHealth", "movementSpeed", "blasterCapacity", "meleeDamage",
-                                         "blasterDamage", "attackSpeed"}))
-      return;
+    const Json* stats = reader_.Object(
+        root, "/", "baseStats",
+        {"maxHealth", "movementSpeed", "blasterCapacity", "meleeDamage", "blasterDamage", "attackSpeed"}, true);
+    if (!stats) return;
     CharacterStats& base = board_.baseStats;
     base.maxHealth = reader_.RequireFloat(*stats, path, "maxHealth", NumberRange::Above(0)).value_or(0);
     base.movementSpeed =
@@ -153,10 +152,9 @@ class BoardReader {
 
   void ReadEnergy(const Json& root) {
     const std::string path = "/energy";
-    const Json* energy = reader_.RequireMember(root, "/", "energy");
-    if (!energy ||
-        !reader_.ExpectObject(*energy, path, {"maxEnergy", "restoreDuration", "energyUsagePerLevel"}))
-      return;
+    const Json* energy =
+        reader_.Object(root, "/", "energy", {"maxEnergy", "restoreDuration", "energyUsagePerLevel"}, true);
+    if (!energy) return;
     EnergySettings& settings = board_.energy;
     std::optional<int> maxEnergy = reader_.RequireInt(*energy, path, "maxEnergy", NumberRange::AtLeast(1));
     settings.maxEnergy = maxEnergy.value_or(0);

@@ -23,13 +23,12 @@ ServicesConfig Read(JsonReader& reader, const std::optional<Json>& root) {
   config.bundleId = reader.RequireString(*root, "/", "bundleId").value_or("");
   config.appVersion = reader.RequireString(*root, "/", "appVersion").value_or("");
 
-  const Json* tokens = reader.RequireMember(*root, "/", "attributionTokens");
+  const Json* tokens = reader.Object(*root, "/", "attributionTokens",
+                                     {"firstTaskCompleted", "ninthTaskCompleted", "nineteenthTaskCompleted",
+                                      "level2Started", "level10Started", "level20Started"},
+                                     true);
+  if (!tokens) return config;
   const std::string path = JsonReader::Child("/", "attributionTokens");
-  if (!tokens ||
-      !reader.ExpectObject(*tokens, path,
-                           {"firstTaskCompleted", "ninthTaskCompleted", "nineteenthTaskCompleted",
-                            "level2Started", "level10Started", "level20Started"}))
-    return config;
   for (AttributionMilestone milestone : AttributionMilestones::kAll) {
     const std::string key(AttributionMilestones::ConfigKey(milestone));
     std::optional<std::string> token = reader.RequireString(*tokens, path, key);

@@ -176,4 +176,22 @@ TEST(JsonReaderTest, ObjectMembersAreCheckedForTypeAndFields) {
                                    "x.json: /box/z: must be at most 1, found 2",
                                }));
 }
+
+TEST(JsonReaderTest, AChoiceIsOneOfItsNames) {
+  std::vector<ContentError> errors;
+  JsonReader reader("x.json", errors);
+  const JsonReader::Fields waves = {"sine", "saw"};
+  Json object = {{"good", "saw"}, {"unknown", "gong"}, {"number", 3}};
+  EXPECT_EQ(reader.OptionalChoice(object, "/o", "good", waves), 1u);
+  EXPECT_EQ(reader.OptionalChoice(object, "/o", "absent", waves), std::nullopt);
+  EXPECT_EQ(reader.OptionalChoice(object, "/o", "unknown", waves), std::nullopt);
+  EXPECT_EQ(reader.OptionalChoice(object, "/o", "number", waves), std::nullopt);
+  EXPECT_TRUE(reader.ExpectTable(object, "/o"));
+  EXPECT_FALSE(reader.ExpectTable(Json::array(), "/list"));
+  EXPECT_EQ(Formatted(errors), (std::vector<std::string>{
+                                   "x.json: /o/unknown: expected one of sine, saw, found \"gong\"",
+                                   "x.json: /o/number: expected one of sine, saw, found 3",
+                                   "x.json: /list: expected an object, found an array",
+                               }));
+}
 }  // namespace
