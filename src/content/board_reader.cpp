@@ -15,6 +15,7 @@ std::string CellText(TileCoord cell) {
   return "(" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + ")";
 }
 
+// Walks board.json: the grid, its starting lists and the tuning kept beside the board.
 class BoardReader {
  public:
   BoardReader(JsonReader& reader, BoardContent& board, const CatalogueIndex* catalogue)

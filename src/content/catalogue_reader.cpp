@@ -22,6 +22,7 @@ constexpr double kWeightSumTolerance = 1e-3;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Walks catalogue.json: the chains with their entries, then the tasks that ask for them.
 class CatalogueReader {
  public:
   CatalogueReader(JsonReader& reader, CatalogueContent& content, CatalogueIndex& index)
