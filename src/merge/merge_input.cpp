@@ -1,7 +1,5 @@
 #include "merge/merge_input.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,30 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 Vec3 At(Vec2 point) { return {point.x, point.y, 0}; }
-
-// Spherical interpolation of two positions taken as vectors: the direction turns by the
-// share `t` of the angle between them while the length changes linearly.
-Vec3 Slerp(Vec3 from, Vec3 to, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float fromLength = from.Length(), toLength = to.Length();
-  if (fromLength < 1e-6f || toLength < 1e-6f) return Vec3::Lerp(from, to, t);
-  const Vec3 a = from / fromLength, b = to / toLength;
-  const float angle = std::acos(std::clamp(Vec3::Dot(a, b), -1.0f, 1.0f));
-  const float length = fromLength + (toLength - fromLength) * t;
-  if (angle < 1e-4f) return Vec3::Lerp(a, b, t).Normalized() * length;
-  if (kPi - angle < 1e-4f) {
-    // Opposite directions: any axis at right angles to both will do.
-    Vec3 axis = Vec3::Cross(a, {0, 0, 1});
-    if (axis.Length() < 1e-3f) axis = Vec3::Cross(a, {1, 0, 0});
-    return Quat::AngleAxis(t * 180.0f, axis).Rotate(a) * length;
-  }
-  const float sine = std::sin(angle);
-  const Vec3 direction = a * (std::sin((1 - t) * angle) / sine) + b * (std::sin(t * angle) / sine);
-  return direction * length;
-}
 
 }  // namespace
 
@@ -266,7 +241,7 @@ Vec2 MergeInput::PointerPosition() const { return engine().input().PointerPositi
 
 void MergeInput::FollowPointer() {
   MergeItem* held = heldItem.Get();
-  if (!IsNull(held)) held->SetPosition(Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+  if (!IsNull(held)) held->SetPosition(Vec3::Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
 }
 
 void MergeInput::MarkSelected(bool selected) {

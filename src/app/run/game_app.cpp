@@ -18,6 +18,7 @@
 #include "platform/io/data_folder_lock.h"
 #include "platform/io/file_reader.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/quit_signals.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/log.h"
@@ -157,7 +158,8 @@ int GameApp::Run(FrontEnd& frontEnd) {
   engine.scenes().LoadNow(MainScene::kBuildIndex);
 
   int status = kOk;
-  auto frameStart = std::chrono::steady_clock::now();
+  FramePacer pacer;
+  auto lastFrameStart = FramePacer::Clock::now();
   for (;;) {
     if (options_.frames && engine.time().frameCount >= *options_.frames) break;
     if (options_.seconds && engine.time().time >= *options_.seconds - 1e-9) break;
@@ -187,11 +189,11 @@ int GameApp::Run(FrontEnd& frontEnd) {
 
     double dt = kHeadlessFrame;
     if (!options_.headless) {
-      // Windowed: real time, paced to about 60 frames a second.
-      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16'667));
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - frameStart).count();
-      frameStart = now;
+      // Windowed: real time, paced to the target frame rate.
+      std::this_thread::sleep_until(pacer.NextFrameStart(FramePacer::Clock::now(), engine.targetFrameRate()));
+      const auto now = FramePacer::Clock::now();
+      dt = std::chrono::duration<double>(now - lastFrameStart).count();
+      lastFrameStart = now;
     }
     engine.Frame(dt);
     audioOutput.backend.Advance(dt);

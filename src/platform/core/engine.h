@@ -38,6 +38,15 @@ class Engine {
 
   const Time& time() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+  /// The frame rate a windowed run paces itself to, when nothing has asked for another.
+  static constexpr int kDefaultFrameRate = 60;
+  /// Frames a second a windowed run aims at; headless runs step fixed frames regardless.
+  int targetFrameRate() const { return targetFrameRate_; }
+  /// 0 or less goes back to kDefaultFrameRate.
+  void SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+  }
   Clock& clock() { return clock_; }
   Storage& storage() { return storage_; }
   Settings& settings() { return settings_; }
@@ -72,6 +81,7 @@ class Engine {
   OutsideServices services_;
   AudioMixer audio_;
   double fixedAccumulator_ = 0;
+  int targetFrameRate_ = kDefaultFrameRate;
   bool quitRequested_ = false;
   // Last, so the scene and its components go before the services they use.
   SceneManager scenes_;

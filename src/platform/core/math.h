@@ -1,8 +1,11 @@
 #pragma once
 // Small vector and rotation types for world units (x right, y up, z forward) and for
 // interface positions in reference units (x right, y down, origin at the top left).
+// Rotations follow the left-handed convention of that frame: a positive turn about the
+// up axis takes forward toward right.
 
 #include <cmath>
+#include <optional>
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -26,9 +29,13 @@ struct Vec3 {
   Vec3& operator-=(Vec3 b) { return *this = *this - b; }
   friend bool operator==(Vec3 a, Vec3 b) = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  float LengthSquared() const { return x * x + y * y + z * z; }
+  /// Vectors not longer than this normalise to zero instead of blowing up.
+  static constexpr float kNormalizeEpsilon = 1e-5f;
+  /// The unit vector along this one; the zero vector when its length is kNormalizeEpsilon or less.
   Vec3 Normalized() const {
     float l = Length();
-    return l > 1e-6f ? *this / l : Vec3{};
+    return l > kNormalizeEpsilon ? *this / l : Vec3{};
   }
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vec3 Cross(Vec3 a, Vec3 b) {
@@ -36,6 +43,9 @@ struct Vec3 {
   }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  /// Spherical interpolation of two vectors from the origin: the direction turns by the
+  /// share `t` (kept within 0 and 1) of the angle between them, the length changes linearly.
+  static Vec3 Slerp(Vec3 from, Vec3 to, float t);
   Vec2 XY() const { return {x, y}; }
 };
 
@@ -52,6 +62,12 @@ struct Quat {
   }
   /// Rotation about the up axis, the usual one on the flat battle ground.
   static Quat Yaw(float degrees) { return AngleAxis(degrees, {0, 1, 0}); }
+  /// The rotation that turns forward (z) along `forward` with its up as near `up` as
+  /// it can be; the length of `forward` does not matter. Empty when `forward` is too short
+  /// to have a direction. Looking straight along `up` keeps the turn the shortest one.
+  static std::optional<Quat> LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+  /// The opposite rotation (the conjugate, as rotations are unit quaternions).
+  Quat Inverse() const { return {-x, -y, -z, w}; }
   friend Quat operator*(Quat a, Quat b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};

@@ -6,7 +6,6 @@
 #include "platform/core/scene.h"
 
 namespace {
-Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 Div(Vec3 a, Vec3 b) {
   auto safe = [](float n, float d) { return d != 0 ? n / d : 0.0f; };
@@ -19,7 +18,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Div(Conjugate(rotation()).Rotate(world - position()), lossyScale());
+  return Div(rotation().Inverse().Rotate(world - position()), lossyScale());
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
@@ -31,7 +30,11 @@ void Transform::SetPosition(Vec3 world) {
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
-  localRotation = parent_ ? Conjugate(parent_->rotation()) * world : world;
+  localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+void Transform::SetForward(Vec3 direction) {
+  if (std::optional<Quat> look = Quat::LookRotation(direction)) SetRotation(*look);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Mul(parent_->lossyScale(), localScale) : localScale; }

@@ -32,6 +32,9 @@ class Transform {
   Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
   Vec3 right() const { return rotation().Rotate({1, 0, 0}); }
   Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
+  /// Turns the object to look along `direction` (its length does not matter) with its up
+  /// toward the world's up; a direction too short to have one leaves the rotation as it is.
+  void SetForward(Vec3 direction);
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;

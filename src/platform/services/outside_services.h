@@ -1,8 +1,8 @@
 #pragma once
 // OutsideServices: the services the game reports to (analytics, attribution, the social
-// platform), the device facts its reports carry and the attribution tokens from
-// configuration. Each service starts as the built-in ServiceLog; a front end or a test
-// may put another in its place.
+// platform), the device facts its reports carry, the attribution tokens from
+// configuration, and the platform's browser. Each reporting service starts as the
+// built-in ServiceLog; a front end or a test may put another in its place.
 
 #include <functional>
 #include <map>
@@ -14,6 +14,7 @@
 #include "platform/services/device_info.h"
 #include "platform/services/service_log.h"
 #include "platform/services/social_service.h"
+#include "platform/services/url_opener.h"
 
 class Settings;
 class Storage;
@@ -29,6 +30,8 @@ class OutsideServices {
   AttributionService& attribution() { return *attribution_; }
   SocialService& social() { return *social_; }
   DeviceInfo& device() { return device_; }
+  /// Opens web addresses in the browser; tests replace its launcher.
+  UrlOpener& urlOpener() { return urlOpener_; }
 
   /// Replace a service; the caller keeps `service` alive while it is in use.
   void SetAnalytics(AnalyticsService& service) { analytics_ = &service; }
@@ -41,6 +44,7 @@ class OutsideServices {
  private:
   ServiceLog serviceLog_;
   DeviceInfo device_;
+  UrlOpener urlOpener_;
   AnalyticsService* analytics_ = &serviceLog_;
   AttributionService* attribution_ = &serviceLog_;
   SocialService* social_ = &serviceLog_;
