@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/animations_reader.h"
 #include "content/audio_reader.h"
 #include "content/board_reader.h"
 #include "content/catalogue_reader.h"
@@ -15,6 +16,7 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
   content.merge.itemDatabase = std::move(catalogue.itemDatabase);
   content.merge.taskDatabase = std::move(catalogue.taskDatabase);
   content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors);
+  content.animations = ReadAnimations(folder, load.errors);
   if (load.errors.empty()) load.content = std::move(content);
   return load;
 }

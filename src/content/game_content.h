@@ -3,8 +3,8 @@
 // checked, each file on its own and against the others, once at start.
 //
 // Each content file has its reader beside this (catalogue_reader.h, board_reader.h,
-// audio_reader.h), which tells the file's form. A new file is one more reader and one more
-// line in LoadGameContent.
+// audio_reader.h, animations_reader.h), which tells the file's form. A new file is one more
+// reader and one more line in LoadGameContent.
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "catalogue/board_content.h"
 #include "catalogue/merge_item_database.h"
 #include "catalogue/merge_task_database.h"
+#include "platform/anim/animator_graph.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/io/content_error.h"
 
@@ -29,6 +30,8 @@ struct GameContent {
   MergeContent merge;
   /// Every effect and music track, synthesised from audio.json.
   SoundBank sounds;
+  /// The animated kinds' graphs, from animations.json.
+  AnimatorGraphs animations;
   /// The folder they came from.
   std::filesystem::path folder;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/input.h"
+
 namespace {
 // Frame times are sums of float steps: a command at 1 s must not slip a frame because
 // sixty steps of 1/60 came to 0.9999999.
@@ -34,6 +36,18 @@ ScriptActionKind PointerKind(ScriptVerb verb) {
   }
 }
 }  // namespace
+
+bool QueueInput(const ScriptAction& action, Input& input) {
+  switch (action.kind) {
+    case ScriptActionKind::Press: input.QueuePress(action.position); return true;
+    case ScriptActionKind::Move: input.QueueMove(action.position); return true;
+    case ScriptActionKind::Release: input.QueueRelease(action.position); return true;
+    case ScriptActionKind::Key: input.QueueKey(action.text); return true;
+    case ScriptActionKind::Screenshot:
+    case ScriptActionKind::Quit: return false;
+  }
+  return false;
+}
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 

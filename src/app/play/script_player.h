@@ -29,6 +29,12 @@ struct ScriptAction {
   friend bool operator==(const ScriptAction&, const ScriptAction&) = default;
 };
 
+class Input;
+
+/// Queues a pointer or key action into `input`, as the game loop does; false for the
+/// actions the loop carries out itself (screenshots, quitting).
+bool QueueInput(const ScriptAction& action, Input& input);
+
 class ScriptPlayer {
  public:
   /// Finds the centre of the first active interface object of that name, in reference units.

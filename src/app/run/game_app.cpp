@@ -169,14 +169,9 @@ int GameApp::Run(FrontEnd& frontEnd) {
     if (player) {
       auto resolve = [&](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };
       for (const ScriptAction& action : player->Due(engine.time().unscaledTime, resolve)) {
-        switch (action.kind) {
-          case ScriptActionKind::Press: engine.input().QueuePress(action.position); break;
-          case ScriptActionKind::Move: engine.input().QueueMove(action.position); break;
-          case ScriptActionKind::Release: engine.input().QueueRelease(action.position); break;
-          case ScriptActionKind::Key: engine.input().QueueKey(action.text); break;
-          case ScriptActionKind::Screenshot: screenshotsDue.emplace_back(action.text); break;
-          case ScriptActionKind::Quit: engine.Quit(); break;
-        }
+        if (QueueInput(action, engine.input())) continue;
+        if (action.kind == ScriptActionKind::Screenshot) screenshotsDue.emplace_back(action.text);
+        if (action.kind == ScriptActionKind::Quit) engine.Quit();
       }
       if (player->Error()) {
         PrintError(*player->Error());

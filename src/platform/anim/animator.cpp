@@ -17,7 +17,12 @@ const char* TypeName(AnimatorParameterType type) {
   return "bool";
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 }  // namespace
 
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
