@@ -209,21 +209,23 @@ TEST_F(AnimatorTest, AnEventAtTimeZeroComesOnEntryAndAtEveryLoop) {
 TEST_F(AnimatorTest, HandlersOfADestroyedObjectAreSkippedAndAnEventWithoutReceiverIsLoggedOnce) {
   GameObject* saber = h.scene().CreateObject("Saber");
   struct Receiver : Component {
-    int hits = 0;
-    void OnHit() { ++hits; }
+    int* hits = nullptr;
+    void OnHit() { ++*hits; }
   };
+  int hits = 0;
   Receiver* receiver = saber->AddComponent<Receiver>();
+  receiver->hits = &hits;
   Animator* other = h.scene().CreateObject("Other")->AddComponent<Animator>();
   other->SetGraph(Graph(kKnight));
   other->On("SwingHitEvent").Add(receiver, &Receiver::OnHit);
   other->SetBool("Swing", true);
   LogCapture log;
   h.StepSeconds(0.5);
-  EXPECT_EQ(receiver->hits, 1);
+  EXPECT_EQ(hits, 1);
 
   h.scene().Destroy(saber);
   h.StepSeconds(1.4);  // two more plays
-  EXPECT_EQ(receiver->hits, 1);
+  EXPECT_EQ(hits, 1);
   EXPECT_EQ(log.CountWarning("Animation event \"SwingStartEvent\" of state \"Swing\" on Other has no receiver"), 1);
   EXPECT_EQ(log.Warnings().size(), 3u) << "start, last point and end; the hit has a subscriber, though gone";
 }
