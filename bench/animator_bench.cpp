@@ -40,8 +40,8 @@ void BM_HordeAnimators(benchmark::State& state) {
   b.engine.Frame(1.0 / 60);  // Start runs once, outside the measurement
   for (auto _ : state) b.engine.Frame(1.0 / 60);
   state.counters["enemies"] = enemies;
-  state.counters["ns_per_enemy"] = benchmark::Counter(
-      static_cast<double>(enemies) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_enemy"] = benchmark::Counter(static_cast<double>(enemies) * state.iterations(),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HordeAnimators)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

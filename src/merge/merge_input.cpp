@@ -241,7 +241,8 @@ Vec2 MergeInput::PointerPosition() const { return engine().input().PointerPositi
 
 void MergeInput::FollowPointer() {
   MergeItem* held = heldItem.Get();
-  if (!IsNull(held)) held->SetPosition(Vec3::Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+  if (!IsNull(held))
+    held->SetPosition(Vec3::Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
 }
 
 void MergeInput::MarkSelected(bool selected) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/game_run.h"
-#include "platform/anim/animator.h"
 #include "harness.h"
+#include "platform/anim/animator.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,12 +32,12 @@ TEST(GameAnimationsTest, TheShippedGraphsHaveTheParametersTheGameSets) {
     AnimatorParameterType type;
   };
   using T = AnimatorParameterType;
-  for (const Case& c : {Case{"character", "Run", T::Bool}, Case{"character", "Death", T::Trigger},
-                        Case{"character", "Swing", T::Bool}, Case{"character", "RangeShot", T::Bool},
-                        Case{"character", "speedMultiplier", T::Float}, Case{"saber", "Closing", T::Bool},
-                        Case{"meleeEnemy", "isMoving", T::Bool}, Case{"meleeEnemy", "attack", T::Trigger},
-                        Case{"meleeEnemy", "damageTaken", T::Trigger}, Case{"rangedEnemy", "isMoving", T::Bool},
-                        Case{"rangedEnemy", "isAttacking", T::Bool}}) {
+  for (const Case& c :
+       {Case{"character", "Run", T::Bool}, Case{"character", "Death", T::Trigger}, Case{"character", "Swing", T::Bool},
+        Case{"character", "RangeShot", T::Bool}, Case{"character", "speedMultiplier", T::Float},
+        Case{"saber", "Closing", T::Bool}, Case{"meleeEnemy", "isMoving", T::Bool},
+        Case{"meleeEnemy", "attack", T::Trigger}, Case{"meleeEnemy", "damageTaken", T::Trigger},
+        Case{"rangedEnemy", "isMoving", T::Bool}, Case{"rangedEnemy", "isAttacking", T::Bool}}) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.parameter);
     ASSERT_EQ(Shipped().count(c.kind), 1u);
     const AnimatorGraph& graph = *Shipped().at(c.kind);
@@ -45,9 +45,9 @@ TEST(GameAnimationsTest, TheShippedGraphsHaveTheParametersTheGameSets) {
     ASSERT_TRUE(index);
     EXPECT_EQ(graph.parameters[*index].type, c.type);
   }
-  EXPECT_EQ(Shipped().at("character")->parameters[*Shipped().at("character")->ParameterIndex("speedMultiplier")]
-                .defaultValue,
-            1)
+  EXPECT_EQ(
+      Shipped().at("character")->parameters[*Shipped().at("character")->ParameterIndex("speedMultiplier")].defaultValue,
+      1)
       << "an attack speed never set plays at the clip's own speed";
 }
 
@@ -67,7 +67,8 @@ TEST(GameAnimationsTest, TheCharacterDiesAtTheEndOfItsDeathAndSwingsFasterWithIt
   int died = 0, hits = 0;
   animator->On("CharDieEvent").Subscribe([&] { ++died; });
   animator->On("SwingHitEvent").Subscribe([&] { ++hits; });
-  for (const char* name : {"SwingStartEvent", "SwingLastPointEvent", "SwingEndEvent"}) animator->On(name).Subscribe([] {});
+  for (const char* name : {"SwingStartEvent", "SwingLastPointEvent", "SwingEndEvent"})
+    animator->On(name).Subscribe([] {});
 
   animator->SetFloat("speedMultiplier", 2);
   animator->SetBool("Swing", true);
@@ -88,9 +89,8 @@ TEST(GameAnimationsTest, ABrokenAnimationFileStopsTheGameWithItsProblem) {
   fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
   std::ofstream(content / kAnimationsFile, std::ios::trunc)
       << R"({"character": {"layers": [{"name": "Base", "states": [{"name": "Idle", "length": -1}]}]}})";
-  GameRunResult r = RunGame("--headless --frames 5 --content-dir " + content.string() + " --data-dir " +
-                                (dir.path / "data").string(),
-                            dir);
+  GameRunResult r = RunGame(
+      "--headless --frames 5 --content-dir " + content.string() + " --data-dir " + (dir.path / "data").string(), dir);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.stderrText.find("merge-arena: animations.json: /character/layers/0/states/0/length: must be greater "
                               "than 0, found -1\n"),

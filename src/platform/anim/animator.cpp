@@ -137,7 +137,8 @@ bool Animator::Holds(const AnimatorTransition& transition, const AnimatorState& 
 
 void Animator::Enter(LayerPlay& play, const AnimatorTransition& transition) {
   for (const AnimatorCondition& condition : transition.conditions)
-    if (graph_->parameters[condition.parameter].type == AnimatorParameterType::Trigger) values_[condition.parameter] = 0;
+    if (graph_->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
+      values_[condition.parameter] = 0;
   play = {transition.to, 0, true};
 }
 

@@ -53,7 +53,8 @@ void AnimatorGraphReader::ReadParameter(const Json& json, const std::string& pat
     reader_.Report(JsonReader::Child(path, "name"), "parameter " + Quoted(*name) + " is declared twice");
   std::optional<AnimatorParameterType> type = typeName ? ParameterType(*typeName) : std::nullopt;
   if (typeName && !type)
-    reader_.Report(JsonReader::Child(path, "type"), "unknown type " + Quoted(*typeName) + "; expected bool, trigger or float");
+    reader_.Report(JsonReader::Child(path, "type"),
+                   "unknown type " + Quoted(*typeName) + "; expected bool, trigger or float");
   if (!name || !type) return;
 
   AnimatorParameter parameter{*name, *type, 0};
@@ -65,7 +66,8 @@ void AnimatorGraphReader::ReadParameter(const Json& json, const std::string& pat
       parameter.defaultValue = reader_.OptionalFloat(json, path, "default", 0);
       break;
     case AnimatorParameterType::Trigger:
-      if (JsonReader::Member(json, "default")) reader_.Report(JsonReader::Child(path, "default"), "a trigger starts unset");
+      if (JsonReader::Member(json, "default"))
+        reader_.Report(JsonReader::Child(path, "default"), "a trigger starts unset");
       break;
   }
   graph.parameters.push_back(std::move(parameter));
@@ -75,7 +77,8 @@ void AnimatorGraphReader::ReadLayer(const Json& json, const std::string& path, A
   if (!reader_.ExpectObject(json, path, {"name", "defaultState", "states", "anyState"})) return;
   AnimatorLayer layer;
   if (std::optional<std::string> name = reader_.RequireString(json, path, "name")) {
-    if (graph.LayerIndex(*name)) reader_.Report(JsonReader::Child(path, "name"), "layer " + Quoted(*name) + " is declared twice");
+    if (graph.LayerIndex(*name))
+      reader_.Report(JsonReader::Child(path, "name"), "layer " + Quoted(*name) + " is declared twice");
     layer.name = *name;
   }
   const Json* states = reader_.Array(json, path, "states", true);
@@ -91,7 +94,8 @@ void AnimatorGraphReader::ReadLayer(const Json& json, const std::string& path, A
     const bool taken = std::any_of(layer.states.begin(), layer.states.end(),
                                    [&](const AnimatorState& other) { return other.name == state.name; });
     if (taken && !state.name.empty())
-      reader_.Report(JsonReader::Child(statePath, "name"), "state " + Quoted(state.name) + " is declared twice in this layer");
+      reader_.Report(JsonReader::Child(statePath, "name"),
+                     "state " + Quoted(state.name) + " is declared twice in this layer");
     layer.states.push_back(std::move(state));
   }
   if (JsonReader::Member(json, "defaultState"))
@@ -104,15 +108,15 @@ void AnimatorGraphReader::ReadLayer(const Json& json, const std::string& path, A
     if (!stateJson.is_object()) continue;
     if (const Json* transitions = reader_.Array(stateJson, statePath, "transitions", false))
       for (size_t t = 0; t < transitions->size(); ++t)
-        if (auto transition = ReadTransition((*transitions)[t],
-                                             JsonReader::Child(JsonReader::Child(statePath, "transitions"), t), graph,
-                                             layer, &layer.states[i]))
+        if (auto transition =
+                ReadTransition((*transitions)[t], JsonReader::Child(JsonReader::Child(statePath, "transitions"), t),
+                               graph, layer, &layer.states[i]))
           layer.states[i].transitions.push_back(std::move(*transition));
   }
   if (const Json* anyState = reader_.Array(json, path, "anyState", false))
     for (size_t t = 0; t < anyState->size(); ++t)
-      if (auto transition =
-              ReadTransition((*anyState)[t], JsonReader::Child(JsonReader::Child(path, "anyState"), t), graph, layer, nullptr))
+      if (auto transition = ReadTransition((*anyState)[t], JsonReader::Child(JsonReader::Child(path, "anyState"), t),
+                                           graph, layer, nullptr))
         layer.anyStateTransitions.push_back(std::move(*transition));
   graph.layers.push_back(std::move(layer));
 }
@@ -170,7 +174,8 @@ std::optional<AnimatorTransition> AnimatorGraphReader::ReadTransition(const Json
     if (!transition.exitTime) return std::nullopt;
   }
   if ((!conditions || conditions->empty()) && !transition.exitTime) {
-    reader_.Report(path, from ? "a transition needs a condition or an exit time" : "an any-state transition needs a condition");
+    reader_.Report(
+        path, from ? "a transition needs a condition or an exit time" : "an any-state transition needs a condition");
     return std::nullopt;
   }
   if (!to) return std::nullopt;
@@ -193,7 +198,8 @@ std::optional<AnimatorCondition> AnimatorGraphReader::ReadCondition(const Json& 
       const Json* value = reader_.RequireMember(json, path, "value");
       if (!value) return std::nullopt;
       if (!value->is_boolean()) {
-        reader_.Report(JsonReader::Child(path, "value"), "expected true or false, found " + JsonReader::Describe(*value));
+        reader_.Report(JsonReader::Child(path, "value"),
+                       "expected true or false, found " + JsonReader::Describe(*value));
         return std::nullopt;
       }
       return AnimatorCondition{*index, value->get<bool>()};
@@ -205,7 +211,8 @@ std::optional<AnimatorCondition> AnimatorGraphReader::ReadCondition(const Json& 
       }
       return AnimatorCondition{*index, true};
     case AnimatorParameterType::Float:
-      reader_.Report(JsonReader::Child(path, "parameter"), "float parameter " + Quoted(*name) + " cannot be a condition");
+      reader_.Report(JsonReader::Child(path, "parameter"),
+                     "float parameter " + Quoted(*name) + " cannot be a condition");
       return std::nullopt;
   }
   return std::nullopt;

@@ -47,8 +47,7 @@ class AnimatorGraphReader {
   std::optional<AnimatorTransition> ReadTransition(const Json& json, const std::string& path,
                                                    const AnimatorGraph& graph, const AnimatorLayer& layer,
                                                    const AnimatorState* from);
-  std::optional<AnimatorCondition> ReadCondition(const Json& json, const std::string& path,
-                                                 const AnimatorGraph& graph);
+  std::optional<AnimatorCondition> ReadCondition(const Json& json, const std::string& path, const AnimatorGraph& graph);
   std::optional<int> StateIndex(const AnimatorLayer& layer, const Json& json, const std::string& path,
                                 std::string_view key);
 

@@ -107,14 +107,20 @@ TEST(AnimatorGraphReaderTest, EachProblemIsReportedWithItsPath) {
             "animations.json: /k/layers/0/states/0/transitions/0: a transition needs a condition or an exit time"},
            {Kind("", R"({"name": "Idle", "length": 1)" + trans + R"({"to": "Idle", "exitTime": 1.5}]})"),
             "animations.json: /k/layers/0/states/0/transitions/0/exitTime: must be at most 1, found 1.5"},
-           {Kind("", R"({"name": "Idle", "length": 1)" + trans + R"({"to": "Idle", "conditions": [{"parameter": "Run", "value": true}]}]})"),
-            "animations.json: /k/layers/0/states/0/transitions/0/conditions/0/parameter: no parameter \"Run\" is declared"},
-           {Kind(kRunBool, R"({"name": "Idle", "length": 1)" + trans + R"({"to": "Idle", "conditions": [{"parameter": "Run"}]}]})"),
+           {Kind("", R"({"name": "Idle", "length": 1)" + trans +
+                         R"({"to": "Idle", "conditions": [{"parameter": "Run", "value": true}]}]})"),
+            "animations.json: /k/layers/0/states/0/transitions/0/conditions/0/parameter: no parameter \"Run\" is "
+            "declared"},
+           {Kind(kRunBool, R"({"name": "Idle", "length": 1)" + trans +
+                               R"({"to": "Idle", "conditions": [{"parameter": "Run"}]}]})"),
             "animations.json: /k/layers/0/states/0/transitions/0/conditions/0/value: missing required field"},
-           {Kind(R"({"name": "Go", "type": "trigger"})", kIdle, R"(, "anyState": [{"to": "Idle", "conditions": [{"parameter": "Go", "value": true}]}])"),
+           {Kind(R"({"name": "Go", "type": "trigger"})", kIdle,
+                 R"(, "anyState": [{"to": "Idle", "conditions": [{"parameter": "Go", "value": true}]}])"),
             "animations.json: /k/layers/0/anyState/0/conditions/0/value: a trigger condition takes no value"},
-           {Kind(R"({"name": "s", "type": "float"})", kIdle, R"(, "anyState": [{"to": "Idle", "conditions": [{"parameter": "s"}]}])"),
-            "animations.json: /k/layers/0/anyState/0/conditions/0/parameter: float parameter \"s\" cannot be a condition"},
+           {Kind(R"({"name": "s", "type": "float"})", kIdle,
+                 R"(, "anyState": [{"to": "Idle", "conditions": [{"parameter": "s"}]}])"),
+            "animations.json: /k/layers/0/anyState/0/conditions/0/parameter: float parameter \"s\" cannot be a "
+            "condition"},
            {Kind(R"({"name": "Go", "type": "trigger"})", kIdle,
                  R"(, "anyState": [{"to": "Idle", "conditions": [{"parameter": "Go"}], "exitTime": 1}])"),
             "animations.json: /k/layers/0/anyState/0/exitTime: unknown field; expected one of to, conditions"},
@@ -128,10 +134,12 @@ TEST(AnimatorGraphReaderTest, EachProblemIsReportedWithItsPath) {
 TEST(AnimatorGraphReaderTest, AKindWithAProblemIsLeftOutAndTheOthersRead) {
   ReadResult r = Read(R"({"good": {"layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}]}]},
                           "bad": {"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]}})");
-  EXPECT_EQ(r.errors, (std::vector<std::string>{"animations.json: /bad/layers/0/states/0/length: missing required field"}));
+  EXPECT_EQ(r.errors,
+            (std::vector<std::string>{"animations.json: /bad/layers/0/states/0/length: missing required field"}));
   EXPECT_EQ(r.graphs.size(), 1u);
   EXPECT_EQ(r.graphs.count("good"), 1u);
-  EXPECT_EQ(Read("[]").errors, (std::vector<std::string>{"animations.json: /: expected an object of animated kinds, found an array"}));
+  EXPECT_EQ(Read("[]").errors,
+            (std::vector<std::string>{"animations.json: /: expected an object of animated kinds, found an array"}));
 }
 
 }  // namespace

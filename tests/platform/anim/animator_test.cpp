@@ -45,7 +45,8 @@ std::shared_ptr<const AnimatorGraph> Graph(const char* text) {
   std::vector<ContentError> errors;
   JsonReader reader("test.json", errors);
   std::optional<JsonReader::Json> json = reader.Parse(text);
-  std::shared_ptr<const AnimatorGraph> graph = json ? AnimatorGraphReader(reader).ReadGraph("knight", *json, "/") : nullptr;
+  std::shared_ptr<const AnimatorGraph> graph =
+      json ? AnimatorGraphReader(reader).ReadGraph("knight", *json, "/") : nullptr;
   for (const ContentError& error : errors) ADD_FAILURE() << FormatContentError(error);
   return graph;
 }
@@ -61,7 +62,8 @@ class AnimatorTest : public ::testing::Test {
     knight = h.scene().CreateObject("Knight");
     animator = knight->AddComponent<Animator>();
     animator->SetGraph(Graph(kKnight));
-    for (const char* name : {"Step", "Died", "SwingStartEvent", "SwingHitEvent", "SwingLastPointEvent", "SwingEndEvent"})
+    for (const char* name :
+         {"Step", "Died", "SwingStartEvent", "SwingHitEvent", "SwingLastPointEvent", "SwingEndEvent"})
       animator->On(name).Subscribe([this, name] { raised.push_back({name, h.engine.time().time}); });
   }
   std::string State(int layer) const { return animator->CurrentState(layer)->name; }

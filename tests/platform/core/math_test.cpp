@@ -16,8 +16,8 @@ TEST(MathTest, NormalizedGivesZeroForVectorsTooShortToHaveADirection) {
   struct Case {
     Vec3 v, expected;
   };
-  for (const Case& c : {Case{{3, 4, 0}, {0.6f, 0.8f, 0}}, Case{{0, 0, -2}, {0, 0, -1}},
-                        Case{{2e-5f, 0, 0}, {1, 0, 0}}, Case{{1e-5f, 0, 0}, {}}, Case{{}, {}}}) {
+  for (const Case& c : {Case{{3, 4, 0}, {0.6f, 0.8f, 0}}, Case{{0, 0, -2}, {0, 0, -1}}, Case{{2e-5f, 0, 0}, {1, 0, 0}},
+                        Case{{1e-5f, 0, 0}, {}}, Case{{}, {}}}) {
     SCOPED_TRACE(testing::Message() << c.v.x << " " << c.v.y << " " << c.v.z);
     ExpectNear(c.v.Normalized(), c.expected);
   }
@@ -32,12 +32,11 @@ TEST(MathTest, SlerpTurnsTheDirectionByAngleAndMovesTheLengthLinearly) {
   const float s = std::sqrt(0.5f);
   for (const Case& c : {
            Case{{10, 0, 0}, {0, 0, 5}, 0.5f, Vec3{s, 0, s} * 7.5f},  // halfway round, halfway in length
-           Case{{10, 0, 0}, {0, 0, 5}, 0, {10, 0, 0}},
-           Case{{10, 0, 0}, {0, 0, 5}, 1, {0, 0, 5}},
-           Case{{10, 0, 0}, {0, 0, 5}, 3, {0, 0, 5}},    // the share is kept within 0 and 1
+           Case{{10, 0, 0}, {0, 0, 5}, 0, {10, 0, 0}}, Case{{10, 0, 0}, {0, 0, 5}, 1, {0, 0, 5}},
+           Case{{10, 0, 0}, {0, 0, 5}, 3, {0, 0, 5}},  // the share is kept within 0 and 1
            Case{{10, 0, 0}, {0, 0, 5}, -1, {10, 0, 0}},
            Case{{2, 0, 0}, {4, 0, 0}, 0.25f, {2.5f, 0, 0}},  // same direction: only the length changes
-           Case{{}, {0, 0, 4}, 0.5f, {0, 0, 2}},          // no direction to turn: a straight line
+           Case{{}, {0, 0, 4}, 0.5f, {0, 0, 2}},             // no direction to turn: a straight line
        }) {
     ExpectNear(Vec3::Slerp(c.from, c.to, c.t), c.expected, 1e-4f);
   }

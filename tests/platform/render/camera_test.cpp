@@ -26,10 +26,10 @@ TEST_F(CameraTest, ProjectsThroughTheFieldOfViewWithScreenYDown) {
     Vec3 expected;  // screen x, screen y, depth
   };
   for (const Case& c : {
-           Case{{0, 0, 10}, {540, 960, 10}},         // straight ahead: the centre
-           Case{{0, 10, 10}, {540, 0, 10}},          // the top edge at 45 degrees up
+           Case{{0, 0, 10}, {540, 960, 10}},               // straight ahead: the centre
+           Case{{0, 10, 10}, {540, 0, 10}},                // the top edge at 45 degrees up
            Case{{5, -5, 10}, {540 + 480, 960 + 480, 10}},  // right and down
-           Case{{0, 0, -4}, {540, 960, -4}},         // behind: negative depth
+           Case{{0, 0, -4}, {540, 960, -4}},               // behind: negative depth
        }) {
     const Vec3 screen = camera->WorldToScreenPoint(c.world, kScreen);
     EXPECT_NEAR(screen.x, c.expected.x, 1e-2f);

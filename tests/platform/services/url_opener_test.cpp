@@ -29,7 +29,8 @@ class UrlOpenerTest : public ::testing::Test {
 };
 
 TEST_F(UrlOpenerTest, AWebAddressGoesToXdgOpenAsOneArgument) {
-  for (const std::string url : {"https://example.com/privacy", "http://example.com", "HTTPS://Example.com/a?b=1&c=$(x);d"}) {
+  for (const std::string url :
+       {"https://example.com/privacy", "http://example.com", "HTTPS://Example.com/a?b=1&c=$(x);d"}) {
     launched.clear();
     EXPECT_TRUE(opener.Open(url)) << url;
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", url}})) << url;
@@ -38,9 +39,9 @@ TEST_F(UrlOpenerTest, AWebAddressGoesToXdgOpenAsOneArgument) {
 }
 
 TEST_F(UrlOpenerTest, AnythingButAWebAddressIsRefusedWithAWarning) {
-  for (const std::string url : {"", "file:///etc/passwd", "javascript:alert(1)", "--help", "example.com", "https://",
-                                "ftp://example.com", "https://example.com/a b", "https://example.com/\nrm",
-                                "httpx://example.com"}) {
+  for (const std::string url :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "--help", "example.com", "https://", "ftp://example.com",
+        "https://example.com/a b", "https://example.com/\nrm", "httpx://example.com"}) {
     LogCapture capture;
     EXPECT_FALSE(opener.Open(url)) << url;
     EXPECT_TRUE(capture.HasWarning("Refused to open \"" + url + "\": only http and https addresses are opened")) << url;

@@ -43,9 +43,9 @@ TEST_F(JoystickTest, ValueIsThePointerWithinTheBaseWithYUp) {
   for (const Case& c : {
            Case{{300, 1500}, {0, 0}},
            Case{{375, 1500}, {0.5f, 0}},
-           Case{{300, 1380}, {0, 0.8f}},      // above the centre is up
+           Case{{300, 1380}, {0, 0.8f}},  // above the centre is up
            Case{{240, 1560}, {-0.4f, -0.4f}},
-           Case{{900, 1500}, {1, 0}},         // a finger beyond the rim holds the stick there
+           Case{{900, 1500}, {1, 0}},  // a finger beyond the rim holds the stick there
            Case{{500, 1300}, {0.7071f, 0.7071f}},
        }) {
     h.Press({300, 1500});
