@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,8 @@ struct AutoplayGame : Harness {
     std::ofstream(contentDir.path / "catalogue.json") << CatalogueJson(setup.tasks).dump();
     std::ofstream(contentDir.path / "board.json") << BoardJson(setup).dump();
     std::ofstream(contentDir.path / "audio.json") << "{}";  // the autoplayer plays silently
+    std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "animations.json",
+                               contentDir.path / "animations.json");
     GameContentLoad loaded = LoadGameContent(contentDir.path);
     for (const ContentError& error : loaded.errors) ADD_FAILURE() << FormatContentError(error);
     if (loaded.content) content = std::move(*loaded.content);

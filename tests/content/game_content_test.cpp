@@ -12,6 +12,7 @@
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
+#include "content/animations_reader.h"
 #include "content/audio_reader.h"
 #include "content/board_reader.h"
 #include "content/catalogue_reader.h"
@@ -71,6 +72,8 @@ class GameContentTest : public ::testing::Test {
     Write(kCatalogueFile, catalogue);
     Write(kBoardFile, board);
     Write(kAudioFile, "{}");
+    std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kAnimationsFile,
+                               folder.Path() / kAnimationsFile, std::filesystem::copy_options::overwrite_existing);
     return LoadGameContent(folder.Path());
   }
 
@@ -635,7 +638,8 @@ TEST_F(GameContentTest, MissingFileNamesTheFolder) {
   GameContentLoad result = LoadGameContent(folder.Path());
   EXPECT_EQ(Formatted(result.errors),
             (std::vector<std::string>{"board.json: not found in " + folder.Path().string(),
-                                      "audio.json: not found in " + folder.Path().string()}));
+                                      "audio.json: not found in " + folder.Path().string(),
+                                      "animations.json: not found in " + folder.Path().string()}));
 }
 
 // Repeated keys are content errors, yet the content keeps them as written, so the

@@ -15,18 +15,6 @@ std::optional<AnimatorParameterType> ParameterType(const std::string& text) {
 }
 }  // namespace
 
-AnimatorGraphs AnimatorGraphReader::ReadKinds(const Json& kinds, const std::string& path) {
-  AnimatorGraphs graphs;
-  if (!kinds.is_object()) {
-    reader_.Report(path, "expected an object of animated kinds, found " + JsonReader::Describe(kinds));
-    return graphs;
-  }
-  for (const auto& kind : kinds.items())
-    if (auto graph = ReadGraph(kind.key(), kind.value(), JsonReader::Child(path, kind.key())))
-      graphs.emplace(kind.key(), std::move(graph));
-  return graphs;
-}
-
 std::shared_ptr<const AnimatorGraph> AnimatorGraphReader::ReadGraph(const std::string& name, const Json& json,
                                                                     const std::string& path) {
   const size_t errorsBefore = reader_.ErrorCount();

@@ -1,17 +1,16 @@
 #pragma once
-// AnimatorGraphReader: reads and checks animator graphs from a JSON object of kinds,
+// AnimatorGraphReader: reads and checks the animator graph of one kind from its JSON object,
 //
-//   {"knight": {
-//      "parameters": [{"name": "Run", "type": "bool"}, {"name": "Death", "type": "trigger"},
-//                     {"name": "speedMultiplier", "type": "float", "default": 1}],
-//      "layers": [{"name": "Base", "defaultState": "Idle",
-//        "states": [
-//          {"name": "Idle", "length": 1, "loop": true,
-//           "transitions": [{"to": "Run", "conditions": [{"parameter": "Run", "value": true}]}]},
-//          {"name": "Swing", "length": 0.7, "loop": true, "speedParameter": "speedMultiplier",
-//           "events": [{"name": "SwingHitEvent", "time": 0.3}]},
-//          {"name": "Hit", "length": 0.25, "transitions": [{"to": "Idle", "exitTime": 1}]}],
-//        "anyState": [{"to": "Death", "conditions": [{"parameter": "Death"}]}]}]}}
+//   {"parameters": [{"name": "Run", "type": "bool"}, {"name": "Death", "type": "trigger"},
+//                   {"name": "speedMultiplier", "type": "float", "default": 1}],
+//    "layers": [{"name": "Base", "defaultState": "Idle",
+//      "states": [
+//        {"name": "Idle", "length": 1, "loop": true,
+//         "transitions": [{"to": "Run", "conditions": [{"parameter": "Run", "value": true}]}]},
+//        {"name": "Swing", "length": 0.7, "loop": true, "speedParameter": "speedMultiplier",
+//         "events": [{"name": "SwingHitEvent", "time": 0.3}]},
+//        {"name": "Hit", "length": 0.25, "transitions": [{"to": "Idle", "exitTime": 1}]}],
+//      "anyState": [{"to": "Death", "conditions": [{"parameter": "Death"}]}]}]}
 //
 // Parameters are bools (starting false unless "default" says true), triggers (starting
 // unset) or floats ("default" 0). A layer starts in its "defaultState", else its first
@@ -34,9 +33,8 @@ class AnimatorGraphReader {
   /// Problems go to `reader`, which must outlive this.
   explicit AnimatorGraphReader(JsonReader& reader) : reader_(reader) {}
 
-  /// Every kind of the object at `path`; a kind with a problem is left out.
-  AnimatorGraphs ReadKinds(const Json& kinds, const std::string& path);
-  /// One kind's graph; empty when it has a problem (reported).
+  /// The graph of kind `name` from the object at `path`; empty when it has a problem
+  /// (reported).
   std::shared_ptr<const AnimatorGraph> ReadGraph(const std::string& name, const Json& json, const std::string& path);
 
  private:

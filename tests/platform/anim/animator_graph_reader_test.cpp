@@ -8,31 +8,32 @@
 namespace {
 
 struct ReadResult {
-  AnimatorGraphs graphs;
+  std::shared_ptr<const AnimatorGraph> graph;
   std::vector<std::string> errors;
 };
 
+// The graph of kind "k", found at "/k" of animations.json.
 ReadResult Read(const std::string& text) {
   std::vector<ContentError> errors;
   JsonReader reader("animations.json", errors);
   ReadResult result;
   if (std::optional<JsonReader::Json> json = reader.Parse(text))
-    result.graphs = AnimatorGraphReader(reader).ReadKinds(*json, "/");
+    result.graph = AnimatorGraphReader(reader).ReadGraph("k", *json, "/k");
   for (const ContentError& error : errors) result.errors.push_back(FormatContentError(error));
   return result;
 }
 
-// One kind "k" with parameters `parameters` and one layer of `states`, plus `layerExtra`.
+// A graph with parameters `parameters` and one layer of `states`, plus `layerExtra`.
 std::string Kind(const std::string& parameters, const std::string& states, const std::string& layerExtra = "") {
-  return R"({"k": {"parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [)" + states + "]" +
-         layerExtra + "}]}}";
+  return R"({"parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [)" + states + "]" +
+         layerExtra + "}]}";
 }
 
 constexpr const char* kRunBool = R"({"name": "Run", "type": "bool"})";
 constexpr const char* kIdle = R"({"name": "Idle", "length": 1, "loop": true})";
 
 TEST(AnimatorGraphReaderTest, ReadsStatesTransitionsAndEvents) {
-  ReadResult r = Read(R"({"knight": {
+  ReadResult r = Read(R"({
     "parameters": [{"name": "Closing", "type": "bool", "default": true}, {"name": "Death", "type": "trigger"},
                    {"name": "speed", "type": "float", "default": 1.5}],
     "layers": [{"name": "Base", "defaultState": "Open",
@@ -42,11 +43,11 @@ TEST(AnimatorGraphReaderTest, ReadsStatesTransitionsAndEvents) {
          "events": [{"name": "Late", "time": 0.6}, {"name": "Early", "time": 0.1}, {"name": "Late2", "time": 0.6}],
          "transitions": [{"to": "Closed", "exitTime": 2.5}]},
         {"name": "Dead", "length": 1}],
-      "anyState": [{"to": "Dead", "conditions": [{"parameter": "Death"}]}]}]}})");
+      "anyState": [{"to": "Dead", "conditions": [{"parameter": "Death"}]}]}]})");
   ASSERT_TRUE(r.errors.empty()) << r.errors[0];
-  ASSERT_EQ(r.graphs.count("knight"), 1u);
-  const AnimatorGraph& graph = *r.graphs.at("knight");
-  EXPECT_EQ(graph.name, "knight");
+  ASSERT_TRUE(r.graph);
+  const AnimatorGraph& graph = *r.graph;
+  EXPECT_EQ(graph.name, "k");
   ASSERT_EQ(graph.parameters.size(), 3u);
   EXPECT_EQ(graph.parameters[0].defaultValue, 1);
   EXPECT_EQ(graph.parameters[1].type, AnimatorParameterType::Trigger);
@@ -78,9 +79,9 @@ TEST(AnimatorGraphReaderTest, EachProblemIsReportedWithItsPath) {
   };
   const std::string trans = R"(, "transitions": [)";
   for (const Case& c : std::vector<Case>{
-           {R"({"k": 3})", "animations.json: /k: expected an object, found 3"},
-           {R"({"k": {}})", "animations.json: /k/layers: missing required field"},
-           {R"({"k": {"layers": []}})", "animations.json: /k/layers: a graph needs at least one layer"},
+           {"3", "animations.json: /k: expected an object, found 3"},
+           {"{}", "animations.json: /k/layers: missing required field"},
+           {R"({"layers": []})", "animations.json: /k/layers: a graph needs at least one layer"},
            {Kind(R"({"name": "Run", "type": "int"})", kIdle),
             "animations.json: /k/parameters/0/type: unknown type \"int\"; expected bool, trigger or float"},
            {Kind(std::string(kRunBool) + ", " + kRunBool, kIdle),
@@ -127,19 +128,8 @@ TEST(AnimatorGraphReaderTest, EachProblemIsReportedWithItsPath) {
        }) {
     ReadResult r = Read(c.text);
     EXPECT_EQ(r.errors, (std::vector<std::string>{c.error})) << c.text;
-    EXPECT_TRUE(r.graphs.empty()) << c.text;
+    EXPECT_FALSE(r.graph) << c.text;
   }
-}
-
-TEST(AnimatorGraphReaderTest, AKindWithAProblemIsLeftOutAndTheOthersRead) {
-  ReadResult r = Read(R"({"good": {"layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}]}]},
-                          "bad": {"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]}})");
-  EXPECT_EQ(r.errors,
-            (std::vector<std::string>{"animations.json: /bad/layers/0/states/0/length: missing required field"}));
-  EXPECT_EQ(r.graphs.size(), 1u);
-  EXPECT_EQ(r.graphs.count("good"), 1u);
-  EXPECT_EQ(Read("[]").errors,
-            (std::vector<std::string>{"animations.json: /: expected an object of animated kinds, found an array"}));
 }
 
 }  // namespace

@@ -9,23 +9,16 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "content/shipped_content.h"
 #include "harness.h"
 #include "platform/anim/animator.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-const AnimatorGraphs& Shipped() {
-  static const AnimatorGraphs graphs = [] {
-    std::vector<ContentError> errors;
-    AnimatorGraphs read = ReadAnimations(MERGE_ARENA_SOURCE_CONTENT_DIR, errors);
-    for (const ContentError& error : errors) ADD_FAILURE() << FormatContentError(error);
-    return read;
-  }();
-  return graphs;
-}
+const AnimatorGraphs& Shipped() { return ShippedContent().animations; }
 
-TEST(GameAnimationsTest, TheShippedGraphsHaveTheParametersTheGameSets) {
+TEST(AnimationsReaderTest, TheShippedGraphsHaveTheParametersTheGameSets) {
   struct Case {
     const char* kind;
     const char* parameter;
@@ -51,7 +44,7 @@ TEST(GameAnimationsTest, TheShippedGraphsHaveTheParametersTheGameSets) {
       << "an attack speed never set plays at the clip's own speed";
 }
 
-TEST(GameAnimationsTest, TheCharacterRaisesEveryEventItsComponentsHandle) {
+TEST(AnimationsReaderTest, TheCharacterRaisesEveryEventItsComponentsHandle) {
   std::set<std::string> events;
   for (const AnimatorLayer& layer : Shipped().at("character")->layers)
     for (const AnimatorState& state : layer.states)
@@ -60,7 +53,7 @@ TEST(GameAnimationsTest, TheCharacterRaisesEveryEventItsComponentsHandle) {
                                            "BlasterFire", "CharDieEvent"}));
 }
 
-TEST(GameAnimationsTest, TheCharacterDiesAtTheEndOfItsDeathAndSwingsFasterWithItsAttackSpeed) {
+TEST(AnimationsReaderTest, TheCharacterDiesAtTheEndOfItsDeathAndSwingsFasterWithItsAttackSpeed) {
   Harness h;
   Animator* animator = h.scene().CreateObject("Character")->AddComponent<Animator>();
   animator->SetGraph(Shipped().at("character"));
@@ -83,7 +76,28 @@ TEST(GameAnimationsTest, TheCharacterDiesAtTheEndOfItsDeathAndSwingsFasterWithIt
   EXPECT_EQ(died, 1);
 }
 
-TEST(GameAnimationsTest, ABrokenAnimationFileStopsTheGameWithItsProblem) {
+TEST(AnimationsReaderTest, EveryKindIsRequiredAndNoOtherAndABrokenOneIsLeftOut) {
+  TempDir dir;
+  std::ofstream(dir.path / kAnimationsFile) << R"({
+    "character": {"layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}]}]},
+    "saber": {"layers": [{"name": "Blade", "states": [{"name": "Open"}]}]},
+    "charcter": {}})";
+  std::vector<ContentError> errors;
+  const AnimatorGraphs graphs = ReadAnimations(dir.path, errors);
+  std::vector<std::string> formatted;
+  for (const ContentError& error : errors) formatted.push_back(FormatContentError(error));
+  EXPECT_EQ(formatted, (std::vector<std::string>{
+                           "animations.json: /charcter: unknown field; expected one of character, saber, meleeEnemy, "
+                           "rangedEnemy",
+                           "animations.json: /saber/layers/0/states/0/length: missing required field",
+                           "animations.json: /meleeEnemy: missing required field",
+                           "animations.json: /rangedEnemy: missing required field",
+                       }));
+  EXPECT_EQ(graphs.size(), 1u);
+  EXPECT_EQ(graphs.count("character"), 1u);
+}
+
+TEST(AnimationsReaderTest, ABrokenAnimationFileStopsTheGameWithItsProblem) {
   TempDir dir;
   const fs::path content = dir.path / "content";
   fs::copy(MERGE_ARENA_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
