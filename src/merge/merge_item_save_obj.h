@@ -26,14 +26,6 @@ class MergeItemComponentSaveObj : public SaveRecord<MergeItemComponentSaveObj> {
   void Fields(V&) {}
 };
 
-/// The file keeps a generator's start time only in its packed form; the in-memory time is
-/// written as an empty object that readers ignore.
-class UnsavedValue : public SaveRecord<UnsavedValue> {
- public:
-  template <class V>
-  void Fields(V&) {}
-};
-
 /// A generator's state. The two hooks convert between the in-memory start time and its
 /// packed form; the generator runs them itself, around writing and reading, after
 /// setting `utcOffsetSeconds` to the device's offset now (engine().clock().UtcOffset()).
@@ -60,7 +52,8 @@ class MergeItemGeneratorSaveObj : public SaveRecord<MergeItemGeneratorSaveObj, M
 
   template <class V>
   void Fields(V& v) {
-    UnsavedValue timeInMemoryOnly;
+    // The file keeps the start time only in its packed form; this one stays in memory.
+    IgnoredField timeInMemoryOnly;
     v("remainingItems", remainingItems);
     v("cooldownStartTime", timeInMemoryOnly);
     v("cooldownStartTimeBinary", cooldownStartTimeBinary);

@@ -341,6 +341,28 @@ TEST(MergeItemGeneratorTest, ItsRecordKeepsCountFlagAndStartTimeToTheTick) {
   EXPECT_TRUE(loaded->IsOnCooldown());
 }
 
+TEST(MergeItemGeneratorTest, WhateverTheFileHoldsAsTheUnpackedStartTimeIsIgnored) {
+  for (const Json& held : {Json(nullptr), Json("x"), Json(5), Json::array({1, 2})}) {
+    SCOPED_TRACE(held.dump());
+    PlayHarness h(OpenBoardWith(2, 3, {{0, 0, "Spring", 1}, {0, 1, "Gem", 2}}));
+    h.Launch();
+    for (int i = 0; i < kSpringCycle; ++i) h.Activate(0, 0);
+    const DateTime started = h.BehaviourAt<MergeItemGenerator>(0, 0)->GetCooldownStartTime();
+    h.EditSave([&held](Json& saved) { FirstGeneratorRecord(saved)["cooldownStartTime"] = held; });
+
+    LogCapture log;
+    h.Launch();
+    EXPECT_EQ(log.Warnings(), Names{});
+    EXPECT_EQ(ItemOn(h.At(0, 1)), "Gem 2");
+    auto* generator = h.BehaviourAt<MergeItemGenerator>(0, 0);
+    ASSERT_NE(generator, nullptr);
+    EXPECT_TRUE(generator->IsOnCooldown());
+    EXPECT_EQ(generator->GetCooldownStartTime().Ticks(), started.Ticks()) << "the packed form keeps the time";
+    Json saved = h.SavedJson();
+    EXPECT_EQ(FirstGeneratorRecord(saved)["cooldownStartTime"], Json::object()) << "written as ever";
+  }
+}
+
 TEST(MergeItemGeneratorTest, WithoutAUsableRecordItStartsFresh) {
   const struct {
     const char* name;

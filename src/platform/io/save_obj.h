@@ -39,6 +39,10 @@ class SaveObj {
   virtual bool ReadFields(const Json& in, std::string& error) = 0;
 };
 
+/// A field that keeps its place in the file but carries nothing: written as an empty
+/// object, and whatever a file holds there is accepted and ignored on reading.
+struct IgnoredField {};
+
 class JsonFieldWriter;
 class JsonFieldReader;
 
@@ -71,7 +75,9 @@ class JsonFieldWriter {
 
   template <class T>
   static Json ToJson(const T& value) {
-    if constexpr (std::is_base_of_v<SaveObj, T>) {
+    if constexpr (std::is_same_v<T, IgnoredField>) {
+      return Json::object();
+    } else if constexpr (std::is_base_of_v<SaveObj, T>) {
       Json j = Json::object();
       value.WriteFields(j);
       return j;
@@ -114,7 +120,9 @@ class JsonFieldReader {
   template <class T>
   static bool FromJson(const Json& j, T& value, std::string& error) {
     error.clear();
-    if constexpr (std::is_base_of_v<SaveObj, T>) {
+    if constexpr (std::is_same_v<T, IgnoredField>) {
+      return true;
+    } else if constexpr (std::is_base_of_v<SaveObj, T>) {
       if (!j.is_object()) return Fail(error, "not an object");
       return value.ReadFields(j, error);
     } else if constexpr (save_detail::IsUniquePtr<T>::value) {
