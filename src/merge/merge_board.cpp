@@ -51,6 +51,7 @@ void MergeBoard::Awake() {
     return;
   }
   if (ItemStack* stack = itemStack.Get()) stack->OnTapEvent.Add(this, &MergeBoard::ItemStackTapHandler);
+  if (!mergeInput) mergeInput = scene().FindObjectOfType<MergeInput>(true);
   AwakeSetup();
 }
 
@@ -156,10 +157,25 @@ void MergeBoard::SaveBoard() {
   UpdateItemsInBoard();
   if (!loaded_ || savingBlocked_) return;
   MergeBoardSaveObj record(tileArray);
-  for (const Ref<MergeItem>& ref : itemsInBoard)
-    if (MergeItem* item = ref.Get()) record.itemSaveObjs.push_back(item->GetSaveObj());
+  for (MergeItem* item : ItemsToSave()) record.itemSaveObjs.push_back(item->GetSaveObj());
   if (ItemStack* stack = itemStack.Get()) record.stackItemSaveObjs = stack->GetSaveObjs();
   SaveManager::SaveObject(record, engine().storage(), savePath);
+}
+
+std::vector<MergeItem*> MergeBoard::ItemsToSave() const {
+  const MergeInput* input = mergeInput.Get();
+  MergeItem* held = input && input->IsAnyItemHeld() ? input->heldItem.Get() : nullptr;
+  std::vector<MergeItem*> items;
+  for (const auto& row : tileArray) {
+    for (const Ref<Tile>& ref : row) {
+      const Tile* tile = ref.Get();
+      if (!tile) continue;
+      if (MergeItem* item = tile->GetItemInTile()) items.push_back(item);
+      // The held item goes back to its origin when the drop fails, so that is where it belongs.
+      if (held && held->GetParentTile() == tile) items.push_back(held);
+    }
+  }
+  return items;
 }
 
 void MergeBoard::FirstTimeSetup() {

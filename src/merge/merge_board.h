@@ -5,7 +5,7 @@
 // the board can satisfy, hands over the items that complete a task, highlights the items
 // tasks ask for, and keeps itself in Board.data: loaded (or set up the first time) on the
 // first frame and saved at once, every 5 s of real time while enabled, on quit, and
-// whenever a caller asks.
+// whenever a caller asks. An item the player holds in a drag is saved at its origin cell.
 //
 // One live board per scene (Instance()); a second one removes itself. The tutorial board
 // derives from it and replaces AwakeSetup, StartSetup, SaveBoard and LoadBoard.
@@ -21,6 +21,7 @@
 #include "catalogue/merge_task_so.h"
 #include "merge/item_stack.h"
 #include "merge/merge_board_save_obj.h"
+#include "merge/merge_input.h"
 #include "merge/merge_item.h"
 #include "merge/tile.h"
 #include "platform/core/component.h"
@@ -56,6 +57,9 @@ class MergeBoard : public Component, public StateReporter {
   Prefab mergeItemTemplate;
   std::shared_ptr<const MergeDatabase> mergeDatabase;
   Ref<ItemStack> itemStack;
+  /// Optional; the scene's merge input is looked up when this is not set. A drag takes the
+  /// item off its tile, so saves ask the input what it holds.
+  Ref<MergeInput> mergeInput;
 
   /// The items on tiles in row-major order of their tiles, as of the last rebuild.
   std::vector<Ref<MergeItem>> itemsInBoard;
@@ -148,6 +152,8 @@ class MergeBoard : public Component, public StateReporter {
   /// file is not overwritten.
   void KeepUnreadableSave();
   void LoadItems(std::vector<MergeItemSaveObj>& records);
+  /// The items on tiles, row-major, with the one the player holds at its origin cell.
+  std::vector<MergeItem*> ItemsToSave() const;
   void LoadStack(std::vector<MergeItemSaveObj>& records);
 
   /// Nothing is saved before Board.data has been read: that save would replace the

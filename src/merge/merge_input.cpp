@@ -29,6 +29,15 @@ void MergeInput::Update() {
   TrackSelection();
 }
 
+void MergeInput::OnApplicationQuit() {
+  MergeItem* held = heldItem.Get();
+  if (IsNull(held)) return;
+  if (Tile* origin = held->GetParentTile(); origin && !origin->IsTileFilled()) origin->ImmediatelyPlaceItem(held);
+  heldItem.Reset();
+  isDragging = false;
+  MarkSelected(true);
+}
+
 void MergeInput::HandlePointer() {
   const Input& input = engine().input();
   if (input.PointerDown()) {

@@ -4,7 +4,7 @@
 // chest gives, a consumable is used); dragging picks the item up and drops it on another
 // tile, where it moves, swaps places or merges. Two items of one chain and level merge into
 // the chain's next level. A drop that cannot be placed, merged or swapped sends the item
-// back to its origin tile, so a drag never loses an item.
+// back to its origin tile, so a drag never loses an item; so does quitting mid-drag.
 //
 // The board is a screen-space interface: pointer positions (reference units) are used as
 // the held item's position directly. Tiles are found by an interface raycast restricted to
@@ -110,6 +110,8 @@ class MergeInput : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  /// An item still held goes back onto its origin tile at once.
+  void OnApplicationQuit() override;
 
  private:
   /// Handles one frame's pointer state.

@@ -264,6 +264,58 @@ TEST(MergeInputTest, OneUnitOfPointerTravelStartsADrag) {
   EXPECT_NEAR(item->GetPosition().y, 650, 1e-2);
 }
 
+TEST(MergeInputTest, AnItemHeldWhenTheGameEndsStaysOnItsOriginCell) {
+  const struct {
+    const char* name;
+    void (*end)(InputHarness&);
+  } endings[] = {
+      {"quit", [](InputHarness& h) { h.engine.Quit(); }},
+      // Nothing runs after a kill; what the periodic save wrote is all there is.
+      {"killed after a periodic save", [](InputHarness& h) { h.StepSeconds(MergeBoard::kSaveInterval + 0.1); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    InputHarness h(OpenBoardWith(2, 3, {{0, 1, "Spring", 1}, {0, 2, "Gem", 2}}));
+    h.Launch();
+    MergeItem* held = h.ItemAt(0, 1);
+    h.Press(h.TileCentre(0, 1));
+    h.Step();
+    h.Move(h.TileCentre(1, 1));
+    h.Step();
+    ASSERT_EQ(h.input->heldItem.Get(), held);
+
+    ending.end(h);
+
+    Json saved = h.SavedJson();
+    ASSERT_EQ(saved["itemSaveObjs"].size(), 2u);
+    EXPECT_EQ(saved["itemSaveObjs"][0]["itemName"], "Spring") << "in row-major order, at its origin";
+    EXPECT_EQ(saved["itemSaveObjs"][0]["row"], 0);
+    EXPECT_EQ(saved["itemSaveObjs"][0]["col"], 1);
+    EXPECT_EQ(saved["itemSaveObjs"][0]["componentSaveObjs"].size(), 1u) << "with its generator's record";
+    h.Launch();
+    EXPECT_EQ(ItemOn(h.At(0, 1)), "Spring 1");
+    EXPECT_EQ(ItemOn(h.At(0, 2)), "Gem 2");
+  }
+}
+
+TEST(MergeInputTest, QuittingMidDragPutsTheItemBackOnItsOrigin) {
+  InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 1}}));
+  h.Launch();
+  MergeItem* item = h.ItemAt(0, 0);
+  h.Press(h.TileCentre(0, 0));
+  h.Step();
+  h.Move(h.TileCentre(1, 2));
+  h.Step();
+  ASSERT_TRUE(h.input->IsAnyItemHeld());
+
+  h.engine.Quit();
+
+  EXPECT_FALSE(h.input->IsAnyItemHeld());
+  EXPECT_FALSE(h.input->isDragging);
+  h.ExpectResting(item, 0, 0);
+  EXPECT_TRUE(FrameShown(item)) << "still selected";
+}
+
 TEST(MergeInputTest, TheHeldItemEasesTowardsThePointer) {
   InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 1}}));
   h.Launch();
