@@ -9,7 +9,11 @@
 
 void MergeTaskBoard::Start() { SetupTaskBoard(); }
 
-void MergeTaskBoard::OnApplicationQuit() {
+void MergeTaskBoard::OnApplicationQuit() { FinishCompletionInFlight(); }
+
+void MergeTaskBoard::OnDisable() { FinishCompletionInFlight(); }
+
+void MergeTaskBoard::FinishCompletionInFlight() {
   if (std::shared_ptr<TaskCompleterWithItems> flying = taskCompleter) flying->FinishCompleter();
 }
 

@@ -55,10 +55,14 @@ class MergeTaskBoard : public MergeTaskBoardBase {
   /// A completion still in flight is finished at once: the board has already been saved
   /// without the taken items, so the task must be recorded before the game goes.
   void OnApplicationQuit() override;
+  /// The same when the strip is hidden: its flying items stop with it and would never land.
+  void OnDisable() override;
 
  private:
   /// A new hidden card from the template, or null (warning "Component Is Missing").
   MergeTaskCard* CreateCard(int index);
   /// The first shown card of slot `id`, or null.
   MergeTaskCard* FindCard(int id) const;
+  /// Ends the running fly-in at once, if there is one.
+  void FinishCompletionInFlight();
 };

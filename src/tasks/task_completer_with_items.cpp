@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "merge/merge_item.h"
+#include "merge/tile.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "tasks/merge_task_card.h"
@@ -45,7 +46,18 @@ void TaskCompleterWithItems::ItemMovedHandler() {
   if (itemsMoved >= totalItems) ProcessCompletedEvent.Raise(taskID);
 }
 
-void TaskCompleterWithItems::FinishCompleter() { ProcessCompletedEvent.Raise(taskID); }
+void TaskCompleterWithItems::FinishCompleter() {
+  // Stopped where they are, they would never land, and a late landing would report the
+  // task a second time.
+  for (const Ref<MergeItem>& ref : items) {
+    if (MergeItem* item = ref.Get(); !Tile::IsNull(item)) {
+      item->PickedUp();
+      item->gameObject().SetActive(false);
+      item->Destroy(&item->gameObject());
+    }
+  }
+  ProcessCompletedEvent.Raise(taskID);
+}
 
 void TaskCompleterWithItems::ItemLanded(int index) {
   if (MergeItem* item = items[index].Get()) {

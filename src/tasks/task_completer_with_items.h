@@ -42,7 +42,7 @@ class TaskCompleterWithItems : public std::enable_shared_from_this<TaskCompleter
   void StartCompleter();
   /// Counts one landed item; the last one raises ProcessCompletedEvent.
   void ItemMovedHandler();
-  /// Raises ProcessCompletedEvent at once.
+  /// Removes the items still flying and raises ProcessCompletedEvent at once.
   void FinishCompleter();
 
  private:

@@ -194,6 +194,41 @@ TEST(MergeTaskBoardTest, QuittingWhileItemsFlyStillRecordsTheTask) {
   EXPECT_NE(saved->find(R"("completedTaskIDs":[5])"), std::string::npos) << *saved;
 }
 
+TEST(MergeTaskBoardTest, SwitchingTheStripOffWhileItemsFlyFinishesTheCompletionOnce) {
+  const struct {
+    const char* name;
+    void (*switchOff)(MergeTaskBoard&, bool off);
+  } ways[] = {
+      {"its object hidden", [](MergeTaskBoard& board, bool off) { board.gameObject().SetActive(!off); }},
+      {"the board disabled", [](MergeTaskBoard& board, bool off) { board.SetEnabled(!off); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    TaskHarness h(BoardWith({{0, 0, "Gem", 1}, {0, 1, "Gem", 1}, {0, 2, "Gem", 1}}));
+    ASSERT_TRUE(h.storage.WriteAll(MergeTaskSystem::saveFileName,
+                                   R"({"completedTaskIDs":[],"activeTaskIDs":[5],"maxID":5})"));
+    h.Launch();
+    int completions = 0;
+    h.built.taskBoard->TaskCompletedEvent.Subscribe([&completions](int) { ++completions; });
+    h.PressComplete(0);
+    h.Step(3);
+    const std::vector<Ref<MergeItem>> flying = h.built.taskBoard->taskCompleter->items;
+
+    way.switchOff(*h.built.taskBoard, true);
+
+    EXPECT_FALSE(h.built.taskBoard->isTaskCompleteUnderway);
+    EXPECT_EQ(h.tasks().completedTaskIDs, (std::vector<int>{5}));
+    EXPECT_EQ(completions, 1);
+    h.Step();
+    for (const Ref<MergeItem>& item : flying) EXPECT_FALSE(item) << "no item is left in mid-air";
+
+    way.switchOff(*h.built.taskBoard, false);
+    h.LetItemsLand();
+    EXPECT_EQ(completions, 1) << "nothing lands later to report it again";
+    EXPECT_EQ(h.tasks().completedTaskIDs, (std::vector<int>{5}));
+  }
+}
+
 TEST(MergeTaskBoardTest, WithNothingToFlyTheCompletionEndsAtOnce) {
   TaskHarness h(BoardWith({{2, 2, "Rock", 1}}));
   LogCapture log;
