@@ -1,6 +1,7 @@
 #pragma once
 // The main game scene over the shipped content, started and run for one frame.
 
+#include <functional>
 #include <utility>
 
 #include "app/scenes/main_scene.h"
@@ -11,7 +12,9 @@ struct MainSceneHarness : Harness {
   GameContent content = ShippedContent();
   MainSceneObjects made;
 
-  MainSceneHarness() {
+  /// `before` runs first, on the empty data folder: it may leave what an earlier session saved.
+  explicit MainSceneHarness(const std::function<void(Storage&)>& before = {}) {
+    if (before) before(storage);
     engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [this](Scene& scene) { made = BuildMainScene(scene, content); });
     engine.scenes().LoadNow(MainScene::kName);

@@ -175,9 +175,6 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   MainSceneObjects made;
   made.database = std::make_shared<MergeDatabase>(content.merge.itemDatabase, content.merge.taskDatabase);
 
-  // The hub's first frame shows the merge view; made first, it runs before anything on the view starts.
-  made.viewManager = scene.CreateObject("ViewManager")->AddComponent<ViewManager>();
-
   made.canvas = Panel(scene, "Canvas", nullptr, {0, 0}, {MainScene::kCanvasWidth, MainScene::kCanvasHeight}, {0, 0});
   made.view = BuildMergeViewObject(scene, made.canvas);
 
@@ -234,15 +231,18 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.viewController = scene.CreateObject("ViewController")
                             ->AddComponent<ViewController>(Ref<View>(made.mergeView),
                                                            std::vector<Ref<View>>{made.mergeView});
+  // The board is on screen from the start, so its music starts with the first frame.
+  made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
+  made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
+
+  // Made last, the hub has its first frame after everyone else's: the board is loaded, the
+  // energy caught up and the completed tasks replayed, so the stats it shows first are final.
+  made.viewManager = scene.CreateObject("ViewManager")->AddComponent<ViewManager>();
   ViewManager& hub = *made.viewManager;
   hub.viewController = made.viewController;
   hub.characterSetup = made.tasks.characterSetup;
   hub.mergeInput = made.input;
   hub.mergeSystem = made.tasks.mergeSystem;
   hub.mergeBoard = made.board;
-
-  // The board is on screen from the start, so its music starts with the first frame.
-  made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
-  made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
   return made;
 }

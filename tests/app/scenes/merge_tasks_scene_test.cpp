@@ -14,17 +14,20 @@
 #include "harness.h"
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/feedback_player.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tasks/main_menu_character_setup.h"
 #include "tasks/merge_system.h"
 #include "tasks/merge_task_board.h"
 #include "tasks/merge_task_system.h"
+#include "tasks/stat_field.h"
 #include "tasks/stat_panel.h"
 
 namespace {
 
 struct TasksSceneHarness : MainSceneHarness {
+  using MainSceneHarness::MainSceneHarness;
   Rect RectOf(const std::string& path) { return scene().Find(path)->GetComponent<RectTransform>()->WorldRect(); }
 };
 
@@ -54,6 +57,24 @@ TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {
   EXPECT_EQ(health, StatPanel::FormatStat(StatKind::Health, base.maxHealth));
   const std::string speed = h.scene().Find("StatPanel/AttackSpeed/Value")->GetComponent<Text>()->text;
   EXPECT_EQ(speed, StatPanel::FormatStat(StatKind::AttackSpeed, base.attackSpeed));
+}
+
+TEST(MergeTasksSceneTest, TheFirstFrameOfASavedGameShowsTheReplayedStatsWithoutABounce) {
+  // Tasks 1, 2 and 4 add health, melee damage and blaster damage: the stats that bounce.
+  TasksSceneHarness h([](Storage& storage) {
+    storage.WriteAll(MergeTaskSystem::saveFileName, R"({"completedTaskIDs":[1,2,4],"activeTaskIDs":[3,5,6],"maxID":6})");
+  });
+  const CharacterStats& shown = *h.made.tasks.characterSetup->GetModifiedStats();
+  const CharacterStats& base = h.content.merge.board.baseStats;
+  ASSERT_GT(shown.maxHealth, base.maxHealth);
+  ASSERT_GT(shown.meleeDamage, base.meleeDamage);
+  ASSERT_GT(shown.blasterDamage, base.blasterDamage);
+  for (StatField* field : h.scene().FindObjectsOfType<StatField>()) {
+    SCOPED_TRACE(field->statName);
+    const StatKind kind = *ParseStatKind(field->statName);
+    EXPECT_EQ(field->textField->text, StatPanel::FormatStat(kind, shown.Field(kind)));
+    EXPECT_FALSE(field->bounceFeedback->IsPlaying());
+  }
 }
 
 TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
