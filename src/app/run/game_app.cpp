@@ -164,7 +164,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
     if (options_.frames && engine.time().frameCount >= *options_.frames) break;
     if (options_.seconds && engine.time().time >= *options_.seconds - 1e-9) break;
     // Closing the window, SIGTERM and SIGINT all leave through the quit path below.
-    if (!frontEnd.PumpEvents(engine.input()) || quitSignals.Received()) break;
+    if (!frontEnd.PumpEvents(engine) || quitSignals.Received()) break;
 
     if (player) {
       auto resolve = [&](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 
+#include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/audio/null_audio_backend.h"
@@ -61,19 +62,25 @@ Vec2 SdlFrontEnd::ToReference(float x, float y) const {
   return Letterbox::ForOutput(outW, outH).ToReference({x, y});
 }
 
-bool SdlFrontEnd::PumpEvents(Input& input) {
+bool SdlFrontEnd::PumpEvents(Engine& engine) {
   if (headless_) return true;
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
-    HandleEvent(event, input);
+    HandleEvent(event, engine);
   }
   return open;
 }
 
-void SdlFrontEnd::HandleEvent(const SDL_Event& event, Input& input) {
+void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
+  Input& input = engine.input();
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      // Coming back to the game lets what ran on in the meantime (the energy clock) catch up.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         input.QueuePress(ToReference(event.button.x, event.button.y));

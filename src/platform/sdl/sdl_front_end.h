@@ -36,7 +36,7 @@ class SdlFrontEnd : public FrontEnd {
 
   const std::string& Error() const { return error_; }
 
-  bool PumpEvents(Input& input) override;
+  bool PumpEvents(Engine& engine) override;
   void Render(const Scene& scene) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   AudioBackend& Audio() override { return *audio_; }
@@ -44,7 +44,7 @@ class SdlFrontEnd : public FrontEnd {
  private:
   /// Window pixels to reference units, through the letterbox.
   Vec2 ToReference(float x, float y) const;
-  void HandleEvent(const SDL_Event& event, Input& input);
+  void HandleEvent(const SDL_Event& event, Engine& engine);
   void OutputSize(int& width, int& height) const;
   /// The window's frame texture at the output size; nullptr where the renderer has
   /// no render targets (then frames are drawn straight to the window).

@@ -19,7 +19,7 @@ class ClosingWindow : public FrontEnd {
  public:
   ClosingWindow(int openFrames, fs::path boardFile) : openFrames_(openFrames), boardFile_(std::move(boardFile)) {}
 
-  bool PumpEvents(Input&) override {
+  bool PumpEvents(Engine&) override {
     if (++frames_ <= openFrames_) return true;
     fs::remove(boardFile_);
     return false;

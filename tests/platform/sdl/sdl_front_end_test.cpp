@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness.h"
+#include "merge/energy_manager.h"
 #include "platform/ui/image.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pixels.h"
@@ -100,6 +101,33 @@ TEST(SdlFrontEndTest, AWindowShowsTheSamePictureAsAHeadlessRun) {
   EXPECT_EQ(different, 0);
   SDL_FreeSurface(headless);
   SDL_FreeSurface(window);
+}
+
+TEST(SdlFrontEndTest, AWindowRegainingTheFocusReloadsTheEnergyStore) {
+  EnvironmentScope video("SDL_VIDEODRIVER", "dummy");
+  EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
+  Harness h;
+  EnergyManager* energy = h.scene().CreateObject("EnergyManager")->AddComponent<EnergyManager>();
+  energy->maxEnergy = 20;
+  h.Step();
+  SdlFrontEnd frontEnd(false, 100, 100);
+  ASSERT_EQ(frontEnd.Error(), "");
+  frontEnd.PumpEvents(h.engine);  // whatever the window said about itself when it opened
+  // Another copy of the game, say, spent energy while this one was in the background.
+  h.settings.SetInt(EnergyManager::kTotalEnergyKey, 7);
+
+  auto focus = [&](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    EXPECT_TRUE(frontEnd.PumpEvents(h.engine));
+  };
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(energy->totalEnergy(), 20) << "losing the focus does nothing";
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(energy->totalEnergy(), 7);
+  EXPECT_TRUE(energy->restoring());
 }
 
 TEST(SdlFrontEndTest, AFailedScreenshotIsReported) {
