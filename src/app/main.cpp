@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   SdlFrontEnd frontEnd(headless, options.value->size.width, options.value->size.height);
   if (!frontEnd.Error().empty()) {
     std::cerr << "merge-arena: " << frontEnd.Error() << '\n';
-    return GameApp::kRunFailed;
+    return frontEnd.NoDisplay() ? GameApp::kBadInput : GameApp::kRunFailed;
   }
   return GameApp(*options.value).Run(frontEnd);
 }

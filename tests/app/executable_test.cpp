@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -34,6 +35,28 @@ TEST(ExecutableTest, UnknownOptionExitsTwoWithOneLine) {
   GameRunResult r = RunGame("--headless --bogus", dir);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.stderrText, "merge-arena: unknown option --bogus\n");
+}
+
+TEST(ExecutableTest, HelpIsWholeLines) {
+  TempDir dir;
+  GameRunResult r = RunGame("--help", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.stdoutText.starts_with("usage: merge-arena [options]\n"));
+  EXPECT_TRUE(r.stdoutText.ends_with(".\n")) << r.stdoutText;
+  EXPECT_EQ(r.stderrText, "");
+}
+
+TEST(ExecutableTest, AWindowWithoutADisplayExitsTwoSuggestingHeadless) {
+  TempDir dir;
+  // No display to reach, no driver asked for; the runtime folder keeps the display probes quiet.
+  const std::string noDisplay =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + dir.path.string();
+  GameRunResult r = RunGame("--frames 3 --data-dir " + (dir.path / "data").string(), dir, noDisplay);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+  EXPECT_TRUE(r.stderrText.starts_with("merge-arena: no display")) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("--headless"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "Board.data")) << "no game ran";
 }
 
 TEST(ExecutableTest, BadScriptLineExitsTwoNamingTheLine) {

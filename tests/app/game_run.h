@@ -17,26 +17,38 @@
 
 struct GameRunResult {
   int status = -1;  ///< exit status, -1 when the run did not exit normally
+  std::string stdoutText;
   std::string stderrText;
 };
 
-/// The shell command that runs `merge-arena <arguments>` with its standard error in `errFile`.
-inline std::string GameCommand(const std::string& arguments, const std::filesystem::path& errFile) {
-  return std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile.string() + " >/dev/null";
+/// The shell command that runs `merge-arena <arguments>` with its standard error in `errFile`
+/// and its standard output in `outFile`.
+inline std::string GameCommand(const std::string& arguments, const std::filesystem::path& errFile,
+                               const std::filesystem::path& outFile = "/dev/null") {
+  return std::string(MERGE_ARENA_BINARY) + " " + arguments + " 2>" + errFile.string() + " >" + outFile.string();
 }
 
-inline GameRunResult RunResult(int rawStatus, const std::filesystem::path& errFile) {
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The run's status and what it wrote to `errFile` (and to `outFile`, when given).
+inline GameRunResult RunResult(int rawStatus, const std::filesystem::path& errFile,
+                               const std::filesystem::path& outFile = {}) {
   GameRunResult result;
   result.status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
-  std::ifstream in(errFile);
-  result.stderrText.assign(std::istreambuf_iterator<char>(in), {});
+  result.stderrText = ReadText(errFile);
+  if (!outFile.empty()) result.stdoutText = ReadText(outFile);
   return result;
 }
 
-/// Runs `merge-arena <arguments>`, keeping its standard error in `dir`.
-inline GameRunResult RunGame(const std::string& arguments, const TempDir& dir) {
-  const std::filesystem::path errFile = dir.path / "stderr.txt";
-  return RunResult(std::system(GameCommand(arguments, errFile).c_str()), errFile);
+/// Runs `merge-arena <arguments>` under `environment` (an `env` command line, or empty),
+/// keeping its standard output and error in `dir`.
+inline GameRunResult RunGame(const std::string& arguments, const TempDir& dir, const std::string& environment = "") {
+  const std::filesystem::path errFile = dir.path / "stderr.txt", outFile = dir.path / "stdout.txt";
+  return RunResult(std::system((environment + " " + GameCommand(arguments, errFile, outFile)).c_str()), errFile,
+                   outFile);
 }
 
 /// `merge-arena <arguments>` running in the background, its standard error kept in `dir`;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -12,14 +13,37 @@
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 
+namespace {
+
+// Without a display SDL falls back to one of these, and the window shows nowhere.
+bool ShowsNothing(std::string_view videoDriver) {
+  return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
+}
+
+// The player (or a test) named a video driver; whatever it is, it was meant.
+bool VideoDriverAskedFor() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && *asked;
+}
+
+}  // namespace
+
 SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headless) {
   if (headless_) {
     audio_ = std::make_unique<NullAudioBackend>();
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
   } else {
+    std::string noDisplay;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error_ = std::string("cannot open a window: ") + SDL_GetError();
+      noDisplay = std::string("cannot open a window: ") + SDL_GetError();
+    } else if (const char* driver = SDL_GetCurrentVideoDriver();
+               driver && !VideoDriverAskedFor() && ShowsNothing(driver)) {
+      noDisplay = std::string("no display to show a window on (SDL fell back to its ") + driver + " video driver)";
+    }
+    if (!noDisplay.empty()) {
+      error_ = noDisplay + "; run with --headless to play without a window";
+      noDisplay_ = true;
       audio_ = std::make_unique<NullAudioBackend>();
       return;
     }

@@ -35,6 +35,8 @@ class SdlFrontEnd : public FrontEnd {
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
   const std::string& Error() const { return error_; }
+  /// A window was asked for on a machine without a display to show it (Error() says so).
+  bool NoDisplay() const { return noDisplay_; }
 
   bool PumpEvents(Engine& engine) override;
   void Render(const Scene& scene) override;
@@ -52,6 +54,7 @@ class SdlFrontEnd : public FrontEnd {
 
   bool headless_;
   std::string error_;
+  bool noDisplay_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;  // headless only
   SDL_Renderer* renderer_ = nullptr;
