@@ -160,14 +160,16 @@ TEST_F(EnergyTest, CountdownRunsFromSpendingOneUntilFull) {
   EXPECT_FALSE(energy->restoring());
 }
 
-TEST_F(EnergyTest, CountdownShowsOnlyMinutesAndSeconds) {
+TEST_F(EnergyTest, CountdownShowsOnlyMinutesAndSecondsAndNothingBelowZero) {
   struct Case {
     int restoreDuration;
     double wait;
     const char* text;
   };
+  // Overdue (the unit is credited at the next regeneration step) reads 00:00, not "00:-02".
   for (const Case c : {Case{10, 0, "00:10"}, Case{10, 3.5, "00:06"}, Case{247, 0.1, "04:06"},
-                       Case{4000, 0, "06:40"}, Case{4000, 1800.5, "36:39"}}) {
+                       Case{4000, 0, "06:40"}, Case{4000, 1800.5, "36:39"}, Case{10, 10.5, "00:00"},
+                       Case{10, 72, "00:00"}}) {
     Harness fresh;
     EnergyManager* energy = MakeIn(fresh.scene(), 20, c.restoreDuration);
     fresh.Step();
