@@ -101,7 +101,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
   Input& input = engine.input();
   switch (event.type) {
     case SDL_WINDOWEVENT:
-      // Coming back to the game lets what ran on in the meantime (the energy clock) catch up.
+      // Coming back lets the game catch up with what the clock did while it was in the background.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
       break;
