@@ -119,6 +119,13 @@ struct InputHarness : PlayHarness {
     Drag(TileCentre(fromRow, fromCol), TileCentre(toRow, toCol));
   }
   void TapTile(int row, int col) { Tap(TileCentre(row, col)); }
+  /// Press on one tile and move over another: the item is held, not yet dropped.
+  void Lift(int fromRow, int fromCol, int overRow, int overCol) {
+    Press(TileCentre(fromRow, fromCol));
+    Step();
+    Move(TileCentre(overRow, overCol));
+    Step();
+  }
 
   /// Long enough for any item movement to end.
   void Settle() { StepSeconds(0.5); }

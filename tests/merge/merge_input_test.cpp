@@ -278,10 +278,7 @@ TEST(MergeInputTest, AnItemHeldWhenTheGameEndsStaysOnItsOriginCell) {
     InputHarness h(OpenBoardWith(2, 3, {{0, 1, "Spring", 1}, {0, 2, "Gem", 2}}));
     h.Launch();
     MergeItem* held = h.ItemAt(0, 1);
-    h.Press(h.TileCentre(0, 1));
-    h.Step();
-    h.Move(h.TileCentre(1, 1));
-    h.Step();
+    h.Lift(0, 1, 1, 1);
     ASSERT_EQ(h.input->heldItem.Get(), held);
 
     ending.end(h);
@@ -302,10 +299,7 @@ TEST(MergeInputTest, QuittingMidDragPutsTheItemBackOnItsOrigin) {
   InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 1}}));
   h.Launch();
   MergeItem* item = h.ItemAt(0, 0);
-  h.Press(h.TileCentre(0, 0));
-  h.Step();
-  h.Move(h.TileCentre(1, 2));
-  h.Step();
+  h.Lift(0, 0, 1, 2);
   ASSERT_TRUE(h.input->IsAnyItemHeld());
 
   h.engine.Quit();
