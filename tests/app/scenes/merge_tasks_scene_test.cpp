@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/scenes/main_scene.h"
 #include "app/main_scene_harness.h"
@@ -62,14 +63,17 @@ TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {
 TEST(MergeTasksSceneTest, TheFirstFrameOfASavedGameShowsTheReplayedStatsWithoutABounce) {
   // Tasks 1, 2 and 4 add health, melee damage and blaster damage: the stats that bounce.
   TasksSceneHarness h([](Storage& storage) {
-    storage.WriteAll(MergeTaskSystem::saveFileName, R"({"completedTaskIDs":[1,2,4],"activeTaskIDs":[3,5,6],"maxID":6})");
+    EXPECT_TRUE(storage.WriteAll(MergeTaskSystem::saveFileName,
+                                 R"({"completedTaskIDs":[1,2,4],"activeTaskIDs":[3,5,6],"maxID":6})"));
   });
   const CharacterStats& shown = *h.made.tasks.characterSetup->GetModifiedStats();
   const CharacterStats& base = h.content.merge.board.baseStats;
   ASSERT_GT(shown.maxHealth, base.maxHealth);
   ASSERT_GT(shown.meleeDamage, base.meleeDamage);
   ASSERT_GT(shown.blasterDamage, base.blasterDamage);
-  for (StatField* field : h.scene().FindObjectsOfType<StatField>()) {
+  const std::vector<StatField*> fields = h.scene().FindObjectsOfType<StatField>();
+  ASSERT_EQ(fields.size(), 5u);
+  for (StatField* field : fields) {
     SCOPED_TRACE(field->statName);
     const StatKind kind = *ParseStatKind(field->statName);
     EXPECT_EQ(field->textField->text, StatPanel::FormatStat(kind, shown.Field(kind)));
