@@ -6,6 +6,8 @@
 #include "content/audio_reader.h"
 #include "content/board_reader.h"
 #include "content/catalogue_reader.h"
+#include "content/enemies_reader.h"
+#include "content/levels_reader.h"
 
 GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
   GameContentLoad load;
@@ -13,6 +15,10 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
   content.folder = folder;
   CatalogueContent catalogue = ReadCatalogue(folder, load.errors);
   content.merge.board = ReadBoard(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
+  std::optional<EnemyContent> enemies = ReadEnemies(folder, load.errors);
+  content.battle.levels = ReadLevels(folder, catalogue.index ? &*catalogue.index : nullptr,
+                                     enemies ? &*enemies : nullptr, load.errors);
+  if (enemies) content.battle.enemies = std::move(*enemies);
   content.merge.itemDatabase = std::move(catalogue.itemDatabase);
   content.merge.taskDatabase = std::move(catalogue.taskDatabase);
   content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors);

@@ -3,14 +3,16 @@
 // checked, each file on its own and against the others, once at start.
 //
 // Each content file has its reader beside this (catalogue_reader.h, board_reader.h,
-// audio_reader.h, animations_reader.h), which tells the file's form. A new file is one more
-// reader and one more line in LoadGameContent.
+// audio_reader.h, animations_reader.h, enemies_reader.h, levels_reader.h), which tells the
+// file's form. A new file is one more reader and one more line in LoadGameContent.
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "catalogue/board_content.h"
+#include "catalogue/enemy_template.h"
+#include "catalogue/level_content.h"
 #include "catalogue/merge_item_database.h"
 #include "catalogue/merge_task_database.h"
 #include "platform/anim/animator_graph.h"
@@ -25,9 +27,16 @@ struct MergeContent {
   BoardContent board;
 };
 
+/// What the battle mode runs on: the enemy templates and the levels.
+struct BattleContent {
+  EnemyContent enemies;
+  LevelsContent levels;
+};
+
 struct GameContent {
   /// The catalogue, the tasks and the board's set-up.
   MergeContent merge;
+  BattleContent battle;
   /// Every effect and music track, synthesised from audio.json.
   SoundBank sounds;
   /// The animated kinds' graphs, from animations.json.

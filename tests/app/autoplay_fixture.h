@@ -17,6 +17,7 @@
 
 #include "app/play/autoplayer.h"
 #include "app/scenes/main_scene.h"
+#include "content/battle_content.h"
 #include "content/game_content.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
@@ -140,6 +141,8 @@ struct AutoplayGame : Harness {
     std::ofstream(contentDir.path / "audio.json") << "{}";  // the autoplayer plays silently
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "animations.json",
                                contentDir.path / "animations.json");
+    std::ofstream(contentDir.path / "enemies.json") << kTestEnemies;
+    std::ofstream(contentDir.path / "levels.json") << kTestLevels;
     GameContentLoad loaded = LoadGameContent(contentDir.path);
     for (const ContentError& error : loaded.errors) ADD_FAILURE() << FormatContentError(error);
     if (loaded.content) content = std::move(*loaded.content);

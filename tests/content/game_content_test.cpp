@@ -14,8 +14,11 @@
 #include "catalogue/stat_reward.h"
 #include "content/animations_reader.h"
 #include "content/audio_reader.h"
+#include "content/battle_content.h"
 #include "content/board_reader.h"
 #include "content/catalogue_reader.h"
+#include "content/enemies_reader.h"
+#include "content/levels_reader.h"
 #include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
@@ -74,6 +77,8 @@ class GameContentTest : public ::testing::Test {
     Write(kAudioFile, "{}");
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kAnimationsFile,
                                folder.Path() / kAnimationsFile, std::filesystem::copy_options::overwrite_existing);
+    Write(kEnemiesFile, kTestEnemies);
+    Write(kLevelsFile, kTestLevels);
     return LoadGameContent(folder.Path());
   }
 
@@ -638,6 +643,8 @@ TEST_F(GameContentTest, MissingFileNamesTheFolder) {
   GameContentLoad result = LoadGameContent(folder.Path());
   EXPECT_EQ(Formatted(result.errors),
             (std::vector<std::string>{"board.json: not found in " + folder.Path().string(),
+                                      "enemies.json: not found in " + folder.Path().string(),
+                                      "levels.json: not found in " + folder.Path().string(),
                                       "audio.json: not found in " + folder.Path().string(),
                                       "animations.json: not found in " + folder.Path().string()}));
 }

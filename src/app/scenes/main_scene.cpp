@@ -234,6 +234,8 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   // The board is on screen from the start, so its music starts with the first frame.
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
+  // After the merge side, so that the first level's character already has the replayed stats.
+  made.battle = BuildBattleScene(scene, content.battle);
 
   // Made last, the hub has its first frame after everyone else's: the board is loaded, the
   // energy caught up and the completed tasks replayed, so the stats it shows first are final.

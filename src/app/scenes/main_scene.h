@@ -2,12 +2,14 @@
 // The main game scene (build index 2), which opens on the merge screen: under the merge
 // view, the energy and the stats on top, the task cards, the board with its tiles, and the
 // item stack beside the info panel at the bottom; the energy store, the input and the task
-// side behind them; and the navigation hub with its view controller. All built from
+// side behind them; the navigation hub with its view controller; and the battle, whose
+// level manager builds the current level on its first frame. All built from
 // content. The canvas is in reference units, 1080 x 1920, y down; MergeScreenStyle says
 // where each part goes.
 
 #include <memory>
 
+#include "app/scenes/battle_scene.h"
 #include "content/game_content.h"
 #include "app/scenes/merge_screen_style.h"
 #include "app/scenes/merge_tasks_scene.h"
@@ -39,6 +41,7 @@ struct MainSceneObjects {
   ViewController* viewController = nullptr;
   ViewManager* viewManager = nullptr;
   MergeTasksObjects tasks;
+  BattleSceneObjects battle;
   std::shared_ptr<const MergeDatabase> database;
 };
 

@@ -18,6 +18,9 @@ class Input {
   bool PointerUp() const { return up_; }
   Vec2 PointerPosition() const { return position_; }
   bool KeyDown(std::string_view name) const { return keysDown_.count(std::string(name)) > 0; }
+  /// Whether the game's test keys act (off unless a test run turns them on).
+  bool TestKeysEnabled() const { return testKeys_; }
+  void SetTestKeysEnabled(bool enabled) { testKeys_ = enabled; }
 
   void QueuePress(Vec2 at) { queue_.push_back({Kind::Press, at, {}}); }
   void QueueMove(Vec2 to) { queue_.push_back({Kind::Move, to, {}}); }
@@ -39,4 +42,5 @@ class Input {
   bool down_ = false, held_ = false, up_ = false;
   Vec2 position_;
   std::unordered_set<std::string> keysDown_;
+  bool testKeys_ = false;
 };

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 // The shipped files, with sounds that cost nothing to make, so each run ends at once.
 constexpr const char* kQuietAudio =
     R"({"effects": [{"name": "Ping", "synth": {"layers": [{"note": "C5", "duration": 0.05}]}}]})";
-const char* const kFiles[] = {"catalogue.json", "board.json", "audio.json", "animations.json", "services.json"};
+const char* const kFiles[] = {"catalogue.json", "board.json",   "audio.json",
+                              "animations.json", "services.json", "enemies.json", "levels.json"};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,0 +1,29 @@
+#pragma once
+// The battle part of the main scene: the service locator, the object pool and the level
+// manager on one object, the enemy templates of enemies.json with their pools and their
+// parameter table, and every level of levels.json with its spawners, its character spawn
+// point and its obstacles, all at the origin. The level manager's first frame builds the
+// current level. The character template is the character's own part to set; without one
+// the levels run with no character.
+
+#include <memory>
+#include <vector>
+
+#include "content/game_content.h"
+#include "platform/core/scene.h"
+
+class Level;
+class LevelManager;
+class ManagerProvider;
+class ObjectPooler;
+
+struct BattleSceneObjects {
+  GameObject* root = nullptr;
+  ManagerProvider* provider = nullptr;
+  ObjectPooler* pooler = nullptr;
+  LevelManager* levelManager = nullptr;
+  std::vector<Level*> levels;
+};
+
+/// Builds the battle into `scene` from `battle`; call it inside the scene's build.
+BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle);

@@ -1,0 +1,13 @@
+#include "battle/enemy_death_particle.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "widgets/audio_manager.h"
+
+void EnemyDeathParticle::Start() { StartRoutine(PlayAndRemove()); }
+
+Routine EnemyDeathParticle::PlayAndRemove() {
+  if (auto* audio = scene().FindObjectOfType<AudioManager>()) audio->Play("Kill");
+  co_await WaitSeconds(kLifetime);
+  Destroy(&gameObject());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// LevelContent: the battle levels as levels.json gives them. Each level is an arena at the
+// world origin with its obstacles, the character's spawn point, its spawners, its waves of
+// enemy units, the kill target and the rewards paid into the merge board when it is won.
+// LevelTuning holds the level manager's spawn pacing and the starting level number.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/merge_item_base.h"
+#include "catalogue/merge_item_limited_generator_base.h"
+#include "platform/core/math.h"
+
+/// One kind of enemy a wave may spawn: the template's name, the share of the roll it takes
+/// and the level its stats are scaled to.
+struct EnemyUnitContent {
+  std::string enemyType;
+  float probability = 0;
+  int level = 0;
+};
+
+struct EnemyWaveContent {
+  int quantity = 0;
+  std::vector<EnemyUnitContent> enemyUnits;
+};
+
+/// A spawn area: its centre and half-extents along x and z.
+struct SpawnerContent {
+  Vec3 position;
+  float areaX = 0;
+  float areaZ = 0;
+  float charCheckRange = 12;
+};
+
+/// A solid box standing on the ground: its centre on the ground and its size.
+struct ObstacleContent {
+  Vec3 position;
+  Vec3 size;
+};
+
+struct ChestContent {
+  std::shared_ptr<const MergeItemBase> itemBase;
+  std::vector<LimitedGeneratorItem> items;
+};
+
+struct LevelContent {
+  /// Width (x) and depth (z) of the walled arena around the origin.
+  Vec2 arenaSize{36, 36};
+  std::vector<ObstacleContent> obstacles;
+  Vec3 charSpawnPoint;
+  /// The kill target.
+  int maxEnemyCount = 1;
+  std::vector<EnemyWaveContent> enemyPools;
+  std::vector<SpawnerContent> spawners;
+  std::vector<std::shared_ptr<const MergeItemBase>> rewardItems;
+  std::vector<ChestContent> chests;
+};
+
+struct LevelTuning {
+  int minEnemyCount = 1;
+  int maxEnemyCount = 2;
+  float minTimeSpawn = 1;
+  float maxTimeSpawn = 2;
+  /// The level number of a first start.
+  int currentLevel = 0;
+};
+
+struct LevelsContent {
+  LevelTuning tuning;
+  std::vector<LevelContent> levels;
+};
