@@ -146,6 +146,7 @@ Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content,
 }  // namespace
 
 BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle) {
+  Scene::BuildScope build(scene);
   BattleSceneObjects made;
   // The locator and the pool come first: spawners and enemies ask for them when they wake.
   made.root = scene.CreateObject("Battle");

@@ -25,5 +25,5 @@ struct BattleSceneObjects {
   std::vector<Level*> levels;
 };
 
-/// Builds the battle into `scene` from `battle`; call it inside the scene's build.
+/// Builds the battle into `scene` from `battle`.
 BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle);
