@@ -3,11 +3,13 @@
 // board.json; rewards change a fresh copy of them, so the base record is never touched.
 // StatKind names the five stats a reward may change, by their content names.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 /// The stats a reward can change; movementSpeed is deliberately not among them.
 enum class StatKind { Health, MeleeDamage, BlasterDamage, Ammo, AttackSpeed };
+inline constexpr std::size_t kStatKindCount = 5;
 
 /// The kind named exactly (case-sensitive) "Health", "MeleeDamage", "BlasterDamage",
 /// "Ammo" or "AttackSpeed"; empty for any other text.

@@ -22,7 +22,7 @@ void ItemStack::TapHandler() {
 }
 
 void ItemStack::AddToStack(MergeItem* item) {
-  itemStack.insert(itemStack.begin(), Ref<MergeItem>(item));
+  itemStack.emplace_front(item);
   SetTopIcon();
 }
 
@@ -31,7 +31,7 @@ MergeItem* ItemStack::LookAtTop() const { return itemStack.empty() ? nullptr : i
 MergeItem* ItemStack::RemoveTop() {
   if (itemStack.empty()) return nullptr;
   MergeItem* top = itemStack.front().Get();
-  itemStack.erase(itemStack.begin());
+  itemStack.pop_front();
   SetTopIcon();
   return top;
 }

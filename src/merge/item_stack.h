@@ -4,6 +4,7 @@
 // stack's button (a press, not a release) raises OnTapEvent, and the board moves the top
 // item onto the first free tile.
 
+#include <deque>
 #include <vector>
 
 #include "merge/merge_item.h"
@@ -18,8 +19,8 @@ class Image;
 class ItemStack : public Component {
  public:
   Event<> OnTapEvent;
-  /// Index 0 is the top.
-  std::vector<Ref<MergeItem>> itemStack;
+  /// Index 0 is the top; a deque, as loading puts every saved item on top in turn.
+  std::deque<Ref<MergeItem>> itemStack;
 
   // Editor wiring.
   Ref<CustomButton> tapButton;

@@ -18,7 +18,15 @@ void MainMenuCharacterSetup::Start() {
 void MainMenuCharacterSetup::CalculateStats() {
   static const std::vector<std::shared_ptr<const RewardSO>> kNoRewards;
   const MergeSystem* system = mergeSystem.Get();
-  calculation_.CalculateStats(baseStats, system ? system->GetActiveRewards() : kNoRewards);
+  const std::vector<std::shared_ptr<const RewardSO>>& rewards = system ? system->GetActiveRewards() : kNoRewards;
+  // The coordinator's list only grows, by one reward per RewardAddedEvent, so only the
+  // rewards since the last calculation are new to it: a load replaying thousands of
+  // completed tasks stays linear.
+  if (GetModifiedStats() && rewards.size() >= rewardsTaken_ && calculation_.BaseStats() == baseStats)
+    calculation_.AddRewards(std::span(rewards).subspan(rewardsTaken_));
+  else
+    calculation_.CalculateStats(baseStats, rewards);
+  rewardsTaken_ = rewards.size();
   HandStatsToLevelManager();
   StatsChangedEvent.Raise();
 }

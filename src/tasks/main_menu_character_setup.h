@@ -37,7 +37,7 @@ class MainMenuCharacterSetup : public Component, public StateReporter {
   /// The last calculation's record, a new one each time; null before the first.
   const std::shared_ptr<CharacterStats>& GetModifiedStats() const { return calculation_.GetModifiedStats(); }
   /// The modifiers of the last calculation, in the order they were applied.
-  const std::vector<StatModifier>& statModifiers() const { return calculation_.statModifiers; }
+  std::vector<StatModifier> statModifiers() const { return calculation_.StatModifiers(); }
 
   /// "stats": the six modified stats.
   void ReportState(Json& state) const override;
@@ -49,4 +49,6 @@ class MainMenuCharacterSetup : public Component, public StateReporter {
   void HandStatsToLevelManager();
 
   CharacterStatsCalculation calculation_;
+  /// How many of the coordinator's rewards the calculation has taken in.
+  std::size_t rewardsTaken_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -41,6 +43,34 @@ TEST_F(CharacterStatsCalculationTest, ModifiersApplyInPriorityOrder) {
   EXPECT_FLOAT_EQ(Calculate({plus50(0), times2(0)}).maxHealth, 300) << "equal priorities keep reward order";
   EXPECT_FLOAT_EQ(Calculate({times2(0), plus50(0)}).maxHealth, 250);
   EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(CharacterStatsCalculationTest, RewardsAddedOneAtATimeGiveTheFullCalculationsResult) {
+  // Priorities out of order on one stat, so a new modifier lands before ones already applied.
+  const Rewards rewards = {Stat("Health", "Multiply", 2, 1),   Stat("Health", "Add", 50, 0),
+                           Stat("AttackSpeed", "Multiply", 1.05f, 1), Stat("Ammo", "Add", 1, 0),
+                           Stat("Health", "Subtract", 0.3f, 0), Stat("Health", "Divide", 3, 2),
+                           Stat("Health", "Add", 7, 1),          Stat("Speed", "Add", 1, 0),
+                           Stat("AttackSpeed", "Add", 0.1f, 0)};
+  calculation.CalculateStats(Base(), {});
+  Rewards soFar;
+  int badStatWarnings = 0;
+  for (const auto& reward : rewards) {
+    soFar.push_back(reward);
+    SCOPED_TRACE(soFar.size());
+    const std::shared_ptr<CharacterStats> before = calculation.GetModifiedStats();
+    LogCapture adding;
+    const CharacterStats& added = *calculation.AddRewards(std::span(soFar).last(1));
+    badStatWarnings += adding.CountWarning("Stat Not Valid");
+    CharacterStatsCalculation full;
+    EXPECT_EQ(added, *full.CalculateStats(Base(), soFar)) << "to the last bit";
+    EXPECT_NE(calculation.GetModifiedStats(), before) << "a new record each time";
+    std::vector<std::pair<std::string, int>> order, fullOrder;
+    for (const StatModifier& m : calculation.StatModifiers()) order.emplace_back(m.statName, m.priority);
+    for (const StatModifier& m : full.StatModifiers()) fullOrder.emplace_back(m.statName, m.priority);
+    EXPECT_EQ(order, fullOrder);
+  }
+  EXPECT_EQ(badStatWarnings, 1) << "a bad modifier warns when it comes, not at every calculation after";
 }
 
 TEST_F(CharacterStatsCalculationTest, EachStatNameChangesItsOwnField) {
@@ -84,7 +114,7 @@ TEST_F(CharacterStatsCalculationTest, OnlyStatRewardsCountAndARepeatedOneCountsT
   auto plain = std::make_shared<RewardSO>();
   auto ammo = Stat("Ammo", "Add", 5, 0);
   EXPECT_FLOAT_EQ(Calculate({plain, ammo, nullptr, ammo}).blasterCapacity, 16);
-  EXPECT_EQ(calculation.statModifiers.size(), 2u);
+  EXPECT_EQ(calculation.StatModifiers().size(), 2u);
 }
 
 // A kind derived from StatReward is not exactly a stat reward.

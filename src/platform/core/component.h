@@ -71,6 +71,8 @@ class Component : public Object {
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
+  /// Where the scene keeps this component in its frame order, so forgetting it is one step.
+  std::size_t behaviourIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -31,7 +31,10 @@ Scene::BuildScope::~BuildScope() {
   if (--scene_.buildDepth_ == 0) scene_.WakePending();
 }
 
-void Scene::Register(Component& component) { behaviours_.push_back(&component); }
+void Scene::Register(Component& component) {
+  component.behaviourIndex_ = behaviours_.size();
+  behaviours_.push_back(&component);
+}
 
 void Scene::Activate(Component& c) {
   if (buildDepth_ > 0) {
@@ -166,6 +169,7 @@ void Scene::FlushDestroyed() {
   }
   if (hasNullBehaviours_) {
     std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
     hasNullBehaviours_ = false;
   }
 }
@@ -173,9 +177,9 @@ void Scene::FlushDestroyed() {
 void Scene::Forget(Component& c) {
   engine_.routines().StopAll(c);
   engine_.routines().CancelInvoke(c);
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &c);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
+  // Indexed, not searched: tearing down a scene of n components must not cost n squared.
+  if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
+    behaviours_[c.behaviourIndex_] = nullptr;
     hasNullBehaviours_ = true;
   }
 }
