@@ -358,6 +358,16 @@ TEST_F(EnergyTest, ClockSetBackGrantsNothingAndRestartsTheWait) {
   EXPECT_EQ(energy->totalEnergy(), 20);
 }
 
+TEST_F(EnergyTest, RegenerationGoesOnPastTheEndOfTheCalendar) {
+  h.clock.SetNowLocal(DateTime(9999, 12, 31, 23, 59, 45, DateTimeKind::Local));
+  h.clock.SetFollowsSimulation(true);
+  EnergyManager* energy = Started();
+  energy->UseEnergy(3);
+  h.StepSeconds(60);  // the last second of the calendar passes after 15
+  EXPECT_EQ(energy->totalEnergy(), 20);
+  EXPECT_EQ(timers.back(), "Full");
+}
+
 TEST_F(EnergyTest, ClockSetBackBeforeAStartStillRegenerates) {
   // The last session credited units at 13:00; the device now reads 12:00.
   Store(18, "2026-12-23 13:00:10", "2026-12-23 13:00:00");

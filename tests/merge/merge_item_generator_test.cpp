@@ -238,6 +238,19 @@ TEST(MergeItemGeneratorTest, AClockSetBackDoesNotStretchTheCooldown) {
   EXPECT_FALSE(generator->IsOnCooldown()) << "counted from the first check, not from an hour ahead";
 }
 
+TEST(MergeItemGeneratorTest, ACooldownRunningPastTheEndOfTheCalendarStillEnds) {
+  PlayHarness h(OpenBoardWith(2, 3, {{0, 0, "Spring", 1}}));
+  h.clock.SetNowLocal(DateTime(9999, 12, 31, 23, 59, 30, DateTimeKind::Local));
+  h.clock.SetFollowsSimulation(true);
+  h.Launch();
+  auto* generator = h.BehaviourAt<MergeItemGenerator>(0, 0);
+  for (int i = 0; i < kSpringCycle; ++i) h.Activate(0, 0);
+  ASSERT_TRUE(generator->IsOnCooldown());
+  // The calendar ends half-way through; the cooldown starts over from there at worst.
+  h.StepSeconds(2 * kSpringCooldown + 1);
+  EXPECT_FALSE(generator->IsOnCooldown());
+}
+
 TEST(MergeItemGeneratorTest, AFullBoardCostsNoEnergyAndNoProduction) {
   PlayHarness h(OpenBoardWith(1, 2, {{0, 0, "Spring", 1}, {0, 1, "Rock", 1}}));
   h.Launch();

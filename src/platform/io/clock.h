@@ -6,6 +6,13 @@
 // the offset or to advance makes it manual from then on, starting from what it read at that
 // moment: tests and headless runs set it, and a manual clock can follow the simulation, the
 // engine advancing it by each frame's unscaled time.
+//
+// A clock never stands still at the end of the calendar: DateTime stops at 9999-12-31, and
+// a clock stuck there would freeze every wait measured against it (energy, cooldowns). Past
+// the end it reads 400 years earlier, where the Gregorian calendar repeats to the weekday;
+// to whoever compares readings that is the clock being set back, which they already handle.
+
+#include <cstdint>
 
 #include "platform/io/date_time.h"
 
@@ -42,6 +49,7 @@ class Clock {
 
   bool manual_ = false;
   bool followsSimulation_ = false;
-  DateTime nowUtc_;  ///< manual clocks only
+  /// UTC ticks, which may run past the calendar's end; manual clocks only.
+  std::int64_t nowUtcTicks_ = 0;
   int utcOffsetSeconds_ = 0;  ///< manual clocks only
 };

@@ -54,6 +54,22 @@ TEST(ClockTest, AdvanceMovesBothReadingsExactly) {
   EXPECT_EQ(clock.NowLocal().ToString(), "2026-12-23 23:59:59");
 }
 
+TEST(ClockTest, PastEitherEndOfTheCalendarTheClockGoesOn400YearsAway) {
+  // The calendar repeats every 400 years: the same date and weekday, 400 years earlier.
+  Clock late(DateTime(9999, 12, 31, 23, 59, 50), 2 * kHour);
+  late.Advance(15);
+  EXPECT_EQ(late.NowLocal().ToString(), "9600-01-01 00:00:05");
+  EXPECT_EQ(late.NowUtc().ToString(), "9999-12-31 22:00:05") << "each reading goes round on its own";
+  late.Advance(-15);
+  EXPECT_EQ(late.NowLocal().ToString(), "9999-12-31 23:59:50") << "and back, to the same reading";
+  late.Advance(1e30);
+  EXPECT_GT(late.NowLocal().Year(), 9599) << "however far it is sent";
+
+  Clock early(DateTime(1, 1, 1, 0, 0, 5), 0);
+  early.Advance(-10);
+  EXPECT_EQ(early.NowLocal().ToString(), "0400-12-31 23:59:55");
+}
+
 TEST(ClockTest, ChangingTheOffsetKeepsTheInstantAndMovesTheLocalReading) {
   Clock clock(DateTime(2026, 12, 23, 12, 0, 0), kHour);
   clock.SetUtcOffset(3 * kHour);
