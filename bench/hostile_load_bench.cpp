@@ -23,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScratchFolder(const char* what) {
-  const fs::path dir = fs::temp_directory_path() / ("merge-arena-" + std::string(what) + "-" + std::to_string(getpid()));
+  fs::path dir = fs::temp_directory_path() / "merge-arena-";
+  dir += what;
+  dir += "-" + std::to_string(getpid());
   fs::remove_all(dir);
   return dir;
 }

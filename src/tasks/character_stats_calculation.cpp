@@ -43,7 +43,8 @@ void CharacterStatsCalculation::ApplyStatReward(const StatReward& reward) {
 
 std::vector<StatModifier> CharacterStatsCalculation::StatModifiers() const {
   std::vector<StatModifier> ordered;
-  for (const auto& [priority, modifiers] : byPriority_) ordered.insert(ordered.end(), modifiers.begin(), modifiers.end());
+  for (const auto& [priority, modifiers] : byPriority_)
+    ordered.insert(ordered.end(), modifiers.begin(), modifiers.end());
   return ordered;
 }
 

@@ -44,7 +44,9 @@ SystemReading ReadSystemClock() {
 }  // namespace
 
 Clock::Clock(DateTime nowLocal, int utcOffsetSeconds)
-    : manual_(true), nowUtcTicks_(nowLocal.Ticks() - OffsetTicks(utcOffsetSeconds)), utcOffsetSeconds_(utcOffsetSeconds) {}
+    : manual_(true),
+      nowUtcTicks_(nowLocal.Ticks() - OffsetTicks(utcOffsetSeconds)),
+      utcOffsetSeconds_(utcOffsetSeconds) {}
 
 DateTime Clock::NowLocal() const {
   const SystemReading reading = manual_ ? SystemReading{nowUtcTicks_, utcOffsetSeconds_} : ReadSystemClock();
