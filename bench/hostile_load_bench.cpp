@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/scenes/main_scene.h"
+#include "shipped_content.h"
 #include "merge/merge_board.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -37,13 +38,11 @@ struct GameStart {
   Clock clock{DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0};
   Settings settings{storage};
   Engine engine{clock, storage, settings, 1};
-  GameContent content;
+  const GameContent& content = ShippedContent();
   MainSceneObjects made;
 
   explicit GameStart(fs::path folder) : dir(std::move(folder)) {
     Log::SetEcho(false);
-    content.folder = MERGE_ARENA_SOURCE_CONTENT_DIR;
-    content.merge = ContentLoader::Load(content.folder).content;
     engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [this](Scene& scene) { made = BuildMainScene(scene, content); });
     Start();  // the first-time setup writes the files that the benchmark then enlarges
