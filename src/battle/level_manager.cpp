@@ -106,7 +106,7 @@ void LevelManager::UpdateCharBlasterBullets(float bullets) {
 }
 
 void LevelManager::HideJoystick() {
-  if (GameObject* stick = joystick.Get()) stick->SetActive(false);
+  if (Joystick* stick = joystick.Get()) stick->Disable();
 }
 
 HealthSystem* LevelManager::GetMainCharHealthSystem() {
@@ -116,7 +116,7 @@ HealthSystem* LevelManager::GetMainCharHealthSystem() {
 }
 
 void LevelManager::StartLevel() {
-  if (GameObject* stick = joystick.Get()) stick->SetActive(true);
+  if (Joystick* stick = joystick.Get()) stick->Enable();
   if (Level* level = selectedLevel.Get())
     for (const Ref<EnemySpawner>& spawner : level->GetEnemySpawners())
       if (spawner) spawner->LevelStart();

@@ -24,6 +24,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/state_reporter.h"
+#include "platform/ui/joystick.h"
 #include "tasks/level_manager_base.h"
 
 class EnemyBase;
@@ -40,7 +41,7 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   /// The player character, created anew at every level load.
   Prefab mainCharTemplate;
   /// Shown while a level is played.
-  Ref<GameObject> joystick;
+  Ref<Joystick> joystick;
   /// Index = level number.
   std::vector<Ref<Level>> levels;
   /// Bounds of a burst's size, the upper one excluded.
@@ -116,6 +117,7 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   bool IsFirstLevel() const;
   void SpawnChar();
   void UpdateCharBlasterBullets(float bullets);
+  /// Hides the joystick and lets go of it.
   void HideJoystick();
   HealthSystem* GetMainCharHealthSystem();
   void StoreCurrentLevel(int level);

@@ -54,7 +54,7 @@ void ManagerProvider::InitCallback() {
 
 MainCharBase* ManagerProvider::GetMainChar() const { return Wired(mainChar, "Attach main char to Manager Provider!!!!"); }
 
-Component* ManagerProvider::GetJoystick() const { return Wired(joystick, "Attach joystick to Manager Provider!!!!"); }
+Joystick* ManagerProvider::GetJoystick() const { return Wired(joystick, "Attach joystick to Manager Provider!!!!"); }
 
 LevelManager* ManagerProvider::GetLevelManager() const {
   return Wired(levelManager, "Attach level manager to Manager Provider!!!!");

@@ -5,8 +5,8 @@
 // whose part is not wired says so in the log and returns null. When it wakes it also sets
 // the frame rate and starts the analytics and social platform services.
 //
-// The camera service, joystick and game manager live on floors the battle cannot see, so
-// they are handed out as plain components for their users to cast.
+// The camera service and the game manager live on floors the battle cannot see, so they
+// are handed out as plain components for their users to cast.
 
 #include <memory>
 
@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/single_instance.h"
+#include "platform/ui/joystick.h"
 
 class LevelManager;
 class ObjectPooler;
@@ -30,14 +31,14 @@ class ManagerProvider : public Component {
   // Editor wiring, set by the scene builder before the provider wakes.
   Ref<MainCharBase> mainChar;
   Ref<Component> cameraService;
-  Ref<Component> joystick;
+  Ref<Joystick> joystick;
   Ref<LevelManager> levelManager;
   Ref<Component> gameManager;
   Ref<ObjectPooler> objectPooler;
   std::shared_ptr<const EnemyParameters> enemyParameters;
 
   MainCharBase* GetMainChar() const;
-  Component* GetJoystick() const;
+  Joystick* GetJoystick() const;
   LevelManager* GetLevelManager() const;
   Component* GetCameraService() const;
   ObjectPooler* GetObjectPooler() const;

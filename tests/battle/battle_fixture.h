@@ -32,15 +32,20 @@ struct BattleFixture : Harness {
   BattleContent content;
   BattleSceneObjects made;
   bool withCharacter = true;
+  /// What the merge side would hand over.
+  CharacterStats stats{kStandInHealth, 5, 6, 10, 5, 1};
 
   /// Builds the battle from `content` and runs its first frame.
   void Build() {
     engine.scenes().Register(kSceneIndex, "Battle", [this](Scene& scene) {
       made = BuildBattleScene(scene, content);
       if (withCharacter) made.levelManager->mainCharTemplate = StandInCharacterTemplate();
+      made.levelManager->charStats = std::make_shared<CharacterStats>(stats);
     });
     engine.scenes().LoadNow(kSceneIndex);
     Step();
+    // The stand-in has no bar to show.
+    log.Clear();
   }
 
   LevelManager& levels() { return *made.levelManager; }
