@@ -42,7 +42,7 @@ bool SetPath(CommandLineOptions& options, std::string_view value) {
   return true;
 }
 
-const std::array<OptionRule, 14> kOptions{{
+const std::array<OptionRule, 15> kOptions{{
     {"--headless", "", "", "run without a window or audio device",
      SetFlag<&CommandLineOptions::headless>},
     {"--frames", "N", "a whole number", "stop after N frames",
@@ -79,6 +79,8 @@ const std::array<OptionRule, 14> kOptions{{
      SetPath<&CommandLineOptions::exportSounds>},
     {"--autoplay", "", "", "let the game play itself",
      SetFlag<&CommandLineOptions::autoplay>},
+    {"--test-keys", "", "", "let the test keys act: Space deals 5 damage to every battle character",
+     SetFlag<&CommandLineOptions::testKeys>},
     {"--help", "", "", "show this text", SetFlag<&CommandLineOptions::help>},
 }};
 

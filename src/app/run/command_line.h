@@ -32,6 +32,7 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> stateOut;     ///< JSON snapshot written at exit
   std::optional<std::filesystem::path> exportSounds; ///< folder for the synthesised sounds
   bool autoplay = false;                             ///< the game plays itself
+  bool testKeys = false;                             ///< the test keys act (Space hurts everyone)
   bool help = false;                                 ///< print UsageText() and stop
 };
 

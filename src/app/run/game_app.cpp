@@ -141,6 +141,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
 
   const uint64_t seed = options_.seed.value_or(std::random_device{}());
   Engine engine(clock, storage, settings, seed);
+  engine.input().SetTestKeysEnabled(options_.testKeys);
   servicesConfig.ApplyTo(engine.services());
   // A headless run draws only the frames a picture is taken of: drawing is most of its cost.
   std::vector<fs::path> screenshotsDue;

@@ -30,6 +30,7 @@ TEST(CommandLineTest, NoArgumentsGivesTheDefaults) {
   EXPECT_FALSE(o.stateOut);
   EXPECT_FALSE(o.exportSounds);
   EXPECT_FALSE(o.autoplay);
+  EXPECT_FALSE(o.testKeys);
   EXPECT_FALSE(o.help);
 }
 
@@ -64,6 +65,7 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
       {{"--state-out=state.json"}, [](O o) { return o.stateOut == "state.json"; }},
       {{"--export-sounds", "sounds"}, [](O o) { return o.exportSounds == "sounds"; }},
       {{"--autoplay"}, [](O o) { return o.autoplay; }},
+      {{"--test-keys"}, [](O o) { return o.testKeys; }},
       {{"--help"}, [](O o) { return o.help; }},
       {{"--frames", "5", "--frames=7"}, [](O o) { return o.frames == 7; }},
       {{"--headless", "--frames", "600", "--seed=7", "--size", "270x480", "--script", "s.txt", "--state-out", "o.json"},
@@ -155,7 +157,7 @@ TEST(CommandLineTest, UsageTextListsEveryOptionWithItsValue) {
   std::string usage = UsageText();
   for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--content-dir DIR",
                              "--seed N", "--size WxH", "--screenshot FILE", "--now TIME", "--script FILE",
-                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--help"}) {
+                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--test-keys", "--help"}) {
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     // Every option it lists is one the parser accepts.
     std::string name = std::string(option).substr(0, std::string(option).find(' '));
