@@ -1,13 +1,12 @@
 #include "battle/enemy_death_particle.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "widgets/audio_manager.h"
 
 void EnemyDeathParticle::Start() { StartRoutine(PlayAndRemove()); }
 
 Routine EnemyDeathParticle::PlayAndRemove() {
-  if (auto* audio = scene().FindObjectOfType<AudioManager>()) audio->Play("Kill");
+  if (AudioManager* audio = AudioManager::instance()) audio->Play("Kill");
   co_await WaitSeconds(kLifetime);
   Destroy(&gameObject());
 }
