@@ -32,6 +32,8 @@ struct BattleFixture : Harness {
   BattleContent content;
   BattleSceneObjects made;
   bool withCharacter = true;
+  bool withStats = true;
+  std::vector<std::string> buildWarnings;
   /// What the merge side would hand over.
   CharacterStats stats{kStandInHealth, 5, 6, 10, 5, 1};
 
@@ -40,11 +42,12 @@ struct BattleFixture : Harness {
     engine.scenes().Register(kSceneIndex, "Battle", [this](Scene& scene) {
       made = BuildBattleScene(scene, content);
       if (withCharacter) made.levelManager->mainCharTemplate = StandInCharacterTemplate();
-      made.levelManager->charStats = std::make_shared<CharacterStats>(stats);
+      if (withStats) made.levelManager->charStats = std::make_shared<CharacterStats>(stats);
     });
     engine.scenes().LoadNow(kSceneIndex);
     Step();
-    // The stand-in has no bar to show.
+    // The stand-in has no bar to show; tests of the start read what it said here.
+    buildWarnings = log.Warnings();
     log.Clear();
   }
 

@@ -298,36 +298,35 @@ TEST(LevelManagerTest, PastTheLastLevelTheFirstIsPlayedWithItsOwnRules) {
   EXPECT_NE(analytics->find(R"("progression_2":"Level2")"), std::string::npos) << *analytics;
 }
 
-TEST(LevelManagerTest, WithoutLevelsThereIsNoCharacterAndWithoutStatsTheCharacterKeepsItsOwn) {
-  {
-    BattleFixture t;
-    t.content.enemies.templates = {Template("Slime", "Slime1Orange")};
-    LogCapture log;
-    t.engine.scenes().Register(kSceneIndex, "Battle", [&](Scene& scene) {
-      t.made = BuildBattleScene(scene, t.content);
-      t.made.levelManager->mainCharTemplate = StandInCharacterTemplate();
-    });
-    t.engine.scenes().LoadNow(kSceneIndex);
-    t.Step();
-    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"There is no level in level manager."});
-    EXPECT_EQ(t.character(), nullptr);
-    EXPECT_EQ(t.levels().GetMaxDeadEnemy(), 0);
-    EXPECT_EQ(t.levels().GetProgress(), 0);
-  }
-  {
-    BattleFixture t;
-    t.content.enemies.templates = {Template("Slime", "Slime1Orange")};
-    t.content.levels.levels = {OneLevel(1, {Wave(1, {Unit("Slime", 1)})})};
-    LogCapture log;
-    t.engine.scenes().Register(kSceneIndex, "Battle", [&](Scene& scene) {
-      t.made = BuildBattleScene(scene, t.content);
-      t.made.levelManager->mainCharTemplate = StandInCharacterTemplate();
-    });
-    t.engine.scenes().LoadNow(kSceneIndex);
-    t.Step();
-    EXPECT_EQ(log.Warnings().back(), "Main Char Comp Missing");
-    EXPECT_TRUE(t.standIn()->statsReceived.empty());
-  }
+TEST(LevelManagerTest, WithoutLevelsThereIsNoCharacter) {
+  BattleFixture t;
+  t.content.enemies.templates = {Template("Slime", "Slime1Orange")};
+  t.Build();
+  EXPECT_EQ(t.buildWarnings, std::vector<std::string>{"There is no level in level manager."});
+  EXPECT_EQ(t.character(), nullptr);
+  EXPECT_EQ(t.levels().GetMaxDeadEnemy(), 0);
+  EXPECT_EQ(t.levels().GetProgress(), 0);
+}
+
+TEST(LevelManagerTest, WithoutStatsTheCharacterKeepsItsOwn) {
+  BattleFixture t;
+  t.content.enemies.templates = {Template("Slime", "Slime1Orange")};
+  t.content.levels.levels = {OneLevel(1, {Wave(1, {Unit("Slime", 1)})})};
+  t.withStats = false;
+  t.Build();
+  EXPECT_EQ(t.buildWarnings.back(), "Main Char Comp Missing");
+  EXPECT_TRUE(t.standIn()->statsReceived.empty());
+  EXPECT_EQ(t.character()->GetComponent<HealthSystem>()->maxHealth, kStandInHealth);
+}
+
+TEST(LevelManagerTest, EveryCharacterGetsTheHandedOverStats) {
+  LevelTest t({OneLevel(1, {Wave(1, {Unit("Slime", 1)})})});
+  ASSERT_EQ(t.standIn()->statsReceived.size(), 1u);
+  EXPECT_EQ(t.character()->GetComponent<HealthSystem>()->maxHealth, t.stats.maxHealth);
+  CharacterStats stronger = t.stats;
+  stronger.maxHealth = 250;
+  t.levels().SetCharStats(std::make_shared<CharacterStats>(stronger));
+  EXPECT_EQ(t.character()->GetComponent<HealthSystem>()->maxHealth, 250);
 }
 
 TEST(LevelManagerTest, ReportsTheLevelTheCharacterAndTheEnemiesOut) {
