@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/merge_item_limited_generator_base.h"
+#include "platform/core/log.h"
 #include "platform/io/json_reader.h"
 
 namespace {
@@ -132,8 +133,24 @@ class LevelsReader {
                        "no enemy template is named \"" + unit.enemyType + "\" in enemies.json");
       unit.probability = reader_.RequireFloat(item, unitPath, "probability", NumberRange::Between(0, 1)).value_or(0);
       unit.level = reader_.RequireInt(item, unitPath, "level", NumberRange::AtLeast(0)).value_or(0);
+      WarnOfIdleStats(unit, unitPath);
       wave.enemyUnits.push_back(std::move(unit));
     }
+  }
+
+  // Stats of 0 are legal but make an enemy that stands still, strikes every frame or never
+  // fires; worth a word to whoever wrote the level.
+  void WarnOfIdleStats(const EnemyUnitContent& unit, const std::string& path) {
+    const EnemyTemplate* t = enemies_ ? enemies_->Find(unit.enemyType) : nullptr;
+    if (!t) return;
+    const EnemyKind* kind = FindEnemyKind(t->kind);
+    if (!kind && !t->parameters) return;
+    const EnemyStats stats = kind ? kind->stats(unit.level) : PlainEnemyStats(*t->parameters, unit.level);
+    const std::string what = reader_.File() + ": " + path + ": " + unit.enemyType + " at level " +
+                             std::to_string(unit.level);
+    if (stats.movementSpeed <= 0) Log::Warning(what + " never moves");
+    if (stats.attackSpeed <= 0)
+      Log::Warning(what + (t->base == EnemyBaseKind::Melee ? " strikes every frame" : " never fires"));
   }
 
   void ReadSpawners(const Json& json, const std::string& path, LevelContent& level) {

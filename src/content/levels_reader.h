@@ -19,7 +19,8 @@
 // at least 1 and at least one unit; every unit names a template of enemies.json, a
 // probability from 0 to 1 and an enemy level of at least 0. Every level has a spawner;
 // spawn areas have half-extents of at least 0. Reward items and chest items are items of
-// the catalogue, and a chest is a chest of the catalogue. Optional: "tuning" and each of
+// the catalogue, and a chest is a chest of the catalogue. A unit whose stats come out with a
+// movement speed or an attack speed of 0 is allowed, with a warning in the log. Optional: "tuning" and each of
 // its fields (the values above), "arena" (36 x 36), "obstacles", "charSpawnPoint" (the
 // origin), a spawner's "charCheckRange" (12), "rewardItems", "chests". Fields not listed
 // here are reported.

@@ -12,6 +12,7 @@
 #include "content/catalogue_reader.h"
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
+#include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -180,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"UnknownField", true, "/levels/0/boss", "1",
                  {"levels.json: /levels/0/boss: unknown field; expected one of arena, obstacles, charSpawnPoint, "
                   "maxEnemyCount, enemyPools, spawners, rewardItems, chests"}}));
+
+TEST(BattleReadersTest, UnitsThatCouldNotMoveOrAttackAreAllowedWithAWarning) {
+  BattleFiles f;
+  LogCapture log;
+  f.Load(kEnemies, kLevels);
+  // The second unit of the second wave is a slime at level 0: attack delay and speed 0.
+  EXPECT_TRUE(f.errors.empty());
+  EXPECT_EQ(log.Warnings(),
+            (std::vector<std::string>{"levels.json: /levels/0/enemyPools/1/enemyUnits/1: Slime at level 0 never moves",
+                                      "levels.json: /levels/0/enemyPools/1/enemyUnits/1: Slime at level 0 strikes "
+                                      "every frame"}));
+}
 
 TEST(BattleReadersTest, LevelsAreNotCheckedAgainstEnemiesThatCouldNotBeRead) {
   BattleFiles f;
