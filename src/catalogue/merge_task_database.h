@@ -18,6 +18,8 @@ class MergeTaskDatabase {
   void List2Dict();
   /// The task of `key`, or null after the warning "<key> Key Does Not Exist".
   std::shared_ptr<const MergeTaskSO> GetUnit(int key) const;
+  /// Whether there is a task of `key`; no warning either way.
+  bool HasUnit(int key) const { return unitDict_.contains(key); }
 
  private:
   std::map<int, std::shared_ptr<const MergeTaskSO>> unitDict_;

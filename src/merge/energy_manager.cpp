@@ -104,6 +104,10 @@ void EnergyManager::Load() {
   const Settings& settings = engine().settings();
   // A value stored under another type reads as the default, the same as a fresh game.
   totalEnergy_ = settings.GetInt(kTotalEnergyKey, maxEnergy);
+  if (totalEnergy_ < 0) {
+    Log::Warning("Stored energy " + std::to_string(totalEnergy_) + " is below 0; it counts as 0");
+    totalEnergy_ = 0;
+  }
   nextEnergyTime_ = StringToDate(settings.GetString(kNextEnergyTimeKey), kNextEnergyTimeKey);
   lastAddedTime_ = StringToDate(settings.GetString(kLastAddedTimeKey), kLastAddedTimeKey);
 }

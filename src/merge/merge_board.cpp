@@ -103,18 +103,15 @@ Routine MergeBoard::SaveRoutine() {
 // Loading and saving -----------------------------------------------------------------
 
 void MergeBoard::LoadBoard() {
-  Storage& storage = engine().storage();
-  // Asked first: the store reports a file that cannot be read at all as no file.
-  const bool fileThere = storage.Exists(savePath);
-  bool fileRead = false;
-  std::unique_ptr<MergeBoardSaveObj> record = SaveManager::LoadObject<MergeBoardSaveObj>(storage, savePath, fileRead);
+  bool fileExists = false;
+  std::unique_ptr<MergeBoardSaveObj> record =
+      SaveManager::LoadObject<MergeBoardSaveObj>(engine().storage(), savePath, fileExists);
   if (record) {
     for (const TileSaveUnit& unit : record->tileUnits)
       if (Tile* tile = GetTileAt(unit.row, unit.col)) tile->LoadUnit(unit);
     LoadItems(record->itemSaveObjs);
     LoadStack(record->stackItemSaveObjs);
   } else {
-    if (fileThere) KeepUnreadableSave();
     FirstTimeSetup();
   }
   loaded_ = true;
@@ -143,19 +140,9 @@ void MergeBoard::LoadStack(std::vector<MergeItemSaveObj>& records) {
   }
 }
 
-void MergeBoard::KeepUnreadableSave() {
-  if (engine().storage().Rename(savePath, corruptFileName)) {
-    Log::Warning(savePath + " could not be read; it was kept as " + std::string(corruptFileName) +
-                 " and the board starts afresh");
-    return;
-  }
-  savingBlocked_ = true;
-  Log::Warning(savePath + " could not be read nor kept aside; the board will not be saved this session");
-}
-
 void MergeBoard::SaveBoard() {
   UpdateItemsInBoard();
-  if (!loaded_ || savingBlocked_) return;
+  if (!loaded_) return;
   MergeBoardSaveObj record(tileArray);
   for (MergeItem* item : ItemsToSave()) record.itemSaveObjs.push_back(item->GetSaveObj());
   if (ItemStack* stack = itemStack.Get()) record.stackItemSaveObjs = stack->GetSaveObjs();
@@ -173,6 +160,9 @@ std::vector<MergeItem*> MergeBoard::ItemsToSave() const {
       if (MergeItem* item = tile->GetItemInTile()) items.push_back(item);
       // The held item goes back to its origin when the drop fails, so that is where it belongs.
       if (held && held->GetParentTile() == tile) items.push_back(held);
+      // Taken for a task that is not recorded yet: a crash now must find them where they were.
+      for (const Ref<MergeItem>& taken : takenItems_)
+        if (MergeItem* item = taken.Get(); item && item->GetParentTile() == tile) items.push_back(item);
     }
   }
   return items;
@@ -269,10 +259,23 @@ std::vector<MergeItem*> MergeBoard::FulfillTask(const MergeTaskSO& task) {
     const int match = FirstOpenMatch(*item, required, satisfied);
     if (match < 0) continue;
     satisfied[match] = true;
-    item->GetParentTile()->EmptyTile();
+    Tile* tile = item->GetParentTile();
+    tile->EmptyTile();
+    // Held empty until the task is recorded, so the saves can keep the item on it meanwhile.
+    tile->SetTileAvailability(false);
     taken.push_back(item);
+    takenItems_.emplace_back(item);
   }
   return taken;
+}
+
+bool MergeBoard::ReleaseTakenItems() {
+  if (takenItems_.empty()) return false;
+  for (const Ref<MergeItem>& taken : takenItems_)
+    if (MergeItem* item = taken.Get())
+      if (Tile* tile = item->GetParentTile()) tile->SetTileAvailability(true);
+  takenItems_.clear();
+  return true;
 }
 
 void MergeBoard::HighlightItems(const std::vector<std::shared_ptr<const MergeItemBase>>& itemBases) {

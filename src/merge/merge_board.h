@@ -32,8 +32,6 @@
 class MergeBoard : public Component, public StateReporter {
  public:
   static constexpr std::string_view saveFileName = "Board.data";
-  /// Where a Board.data that cannot be read is kept, so nothing the player had is lost.
-  static constexpr std::string_view corruptFileName = "Board.data.corrupt";
   /// Real seconds between periodic saves.
   static constexpr double kSaveInterval = 5;
 
@@ -94,8 +92,13 @@ class MergeBoard : public Component, public StateReporter {
   /// Highlights the tiles whose item any entry asks for; clears all others.
   void HighlightItems(const std::vector<std::shared_ptr<const MergeItemBase>>& itemBases);
   /// Takes the items that satisfy the task's requirements off their tiles, in the order
-  /// found; neither rebuilds itemsInBoard nor saves.
+  /// found; neither rebuilds itemsInBoard nor saves. Until ReleaseTakenItems the items stay
+  /// the board's in its saves, at their cells, and those tiles take no other item: the task
+  /// is not recorded yet, and a crash before it is must find the items on the board.
   std::vector<MergeItem*> FulfillTask(const MergeTaskSO& task);
+  /// The task the taken items were for is recorded: they leave the board's saves and their
+  /// tiles are free again. False when no items were taken.
+  bool ReleaseTakenItems();
   /// A new hidden item on top of the stack, or null.
   MergeItem* AddItemToStack(const std::string& itemName, int level, bool saveBoard);
   /// A new item on a cell (or the first empty open tile when the cell is filled), or null.
@@ -148,16 +151,15 @@ class MergeBoard : public Component, public StateReporter {
   MergeItem* CreateItem();
   /// CreateItem for a cell, after the warnings of a missing chain or level.
   MergeItem* CreateCellItem(const MergeItemUnit* unit, const std::shared_ptr<const MergeItemBase>& entry);
-  /// Moves an unreadable save aside; when that fails, saving stays off for this run so the
-  /// file is not overwritten.
-  void KeepUnreadableSave();
   void LoadItems(std::vector<MergeItemSaveObj>& records);
-  /// The items on tiles, row-major, with the one the player holds at its origin cell.
+  /// The items on tiles, row-major, with the one the player holds and each one taken for a
+  /// task at its origin cell.
   std::vector<MergeItem*> ItemsToSave() const;
   void LoadStack(std::vector<MergeItemSaveObj>& records);
 
   /// Nothing is saved before Board.data has been read: that save would replace the
   /// player's board with an empty one.
   bool loaded_ = false;
-  bool savingBlocked_ = false;
+  /// Taken by FulfillTask and not yet released.
+  std::vector<Ref<MergeItem>> takenItems_;
 };

@@ -5,7 +5,9 @@
 #include "merge/merge_board.h"
 #include "merge/merge_item.h"
 #include "merge/tile.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/io/save_change.h"
 #include "widgets/audio_manager.h"
 
 void MergeItemConsumable::Setup(const MergeItemConsumableBase& base) {
@@ -26,6 +28,8 @@ void MergeItemConsumable::ConsumeItem() {
   MergeBoard* board = mergeBoard.Get();
   // Without a board the energy could not be given; the item stays for a later try.
   if (!item || !board || !consumableBase) return;
+  // The energy given and the board without the item are saved as one, or a crash could pay twice.
+  SaveChange change(engine().storage());
   if (AudioManager* audio = AudioManager::instance())
     audio->Play("EnergyCollectLv" + std::to_string(item->GetItemLevel()));
   consumableBase->Consume(board->energyAddEvent);

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/io/save_change.h"
 #include "widgets/audio_manager.h"
 
 namespace {
@@ -76,6 +77,8 @@ void MergeItemGenerator::RestartCooldownWatch() {
 }
 
 void MergeItemGenerator::GenerateItem() {
+  // The energy spent and the item it bought are saved as one: a crash keeps both or neither.
+  SaveChange change(engine().storage());
   EnergyManager* energy = EnergyManager::Instance();
   if (isOnCooldown) {
     if (MergeBoard* board = mergeBoard.Get()) board->GeneratorOnCooldown();

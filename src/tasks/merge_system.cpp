@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/io/save_change.h"
 #include "platform/io/settings.h"
 
 void MergeSystem::Awake() {
@@ -61,6 +62,9 @@ void MergeSystem::UpdateSystem() {
 }
 
 void MergeSystem::TaskCompletedHandler(const ActiveTask& task) {
+  // The handed-in items leave the board's save now, in the task system's save change that
+  // records the task (a replayed completion has no items out, and saves nothing).
+  if (MergeBoard* mergeBoard = board.Get(); mergeBoard && mergeBoard->ReleaseTakenItems()) mergeBoard->SaveBoard();
   AddReward(task.taskSO ? task.taskSO->GetReward() : nullptr);
   UpdateSystem();
 }
@@ -98,9 +102,12 @@ void MergeSystem::RecycleSelectedItem() {
   if (MergeInput::IsNull(item)) return;
   const std::shared_ptr<const MergeItemBase>& entry = item->GetItemBase();
   const int amount = entry ? entry->recycleAmount : 0;
+  // The energy and the board without the item are saved as one, or a crash could pay twice.
+  SaveChange change(engine().storage());
   item->DestroyItem();
   BoardEnergyAddHandler(amount);
   UpdateItemsInBoard();
+  if (MergeBoard* mergeBoard = board.Get()) mergeBoard->SaveBoard();
   UpdateSystem();
 }
 

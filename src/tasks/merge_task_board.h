@@ -52,8 +52,8 @@ class MergeTaskBoard : public MergeTaskBoardBase {
   void TaskCompletedWithItems(int id);
 
   void Start() override;
-  /// A completion still in flight is finished at once: the board has already been saved
-  /// without the taken items, so the task must be recorded before the game goes.
+  /// A completion still in flight is finished at once, so the task the player handed in is
+  /// recorded before the game goes.
   void OnApplicationQuit() override;
   /// The same when the strip is hidden: its flying items stop with it and would never land.
   void OnDisable() override;

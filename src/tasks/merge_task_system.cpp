@@ -1,6 +1,8 @@
 #include "tasks/merge_task_system.h"
 
+#include <limits>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "analytics/analytics_event.h"
@@ -8,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/io/save_change.h"
 #include "platform/io/save_manager.h"
 
 void MergeTaskSystem::Awake() {
@@ -92,6 +95,10 @@ void MergeTaskSystem::TaskCompletedHandler(int id) {
     Log::Warning("Task ID Not Found in Dictionary");
     return;
   }
+  // The completion and the next offer are written as one, together with the board that
+  // gives up the task's items (the coordinator saves it on taskCompletedEvent): a crash
+  // can leave neither a lost card nor a task done whose items are still on the board.
+  SaveChange change(engine().storage());
   Log::Info(std::to_string(id) + " Task Completed");
   const ActiveTask task = it->second;
   taskCompletedEvent.Raise(task);
@@ -104,6 +111,7 @@ void MergeTaskSystem::TaskCompletedHandler(int id) {
     maxID += 1;
     if (std::shared_ptr<const MergeTaskSO> next = FindTask(maxID)) AddTask(std::move(next), true);
   }
+  SaveSystem();  // joins the saves above: the file ends as the bookkeeping does
 }
 
 void MergeTaskSystem::ReportCompletion(int id) {
@@ -149,15 +157,10 @@ void MergeTaskSystem::SaveSystem() {
 }
 
 void MergeTaskSystem::LoadSystem() {
-  Storage& storage = engine().storage();
   bool fileExists = false;
-  std::unique_ptr<MergeSystemSaveObj> record = SaveManager::LoadObject<MergeSystemSaveObj>(storage, savePath, fileExists);
+  std::unique_ptr<MergeSystemSaveObj> record =
+      SaveManager::LoadObject<MergeSystemSaveObj>(engine().storage(), savePath, fileExists);
   if (!record) {
-    if (storage.Exists(savePath)) {
-      storage.Rename(savePath, std::string(corruptFileName));
-      Log::Warning(savePath + " is unreadable; kept aside as " + std::string(corruptFileName) +
-                   ", starting a fresh game");
-    }
     FirstTimeSetup();
     return;
   }
@@ -168,16 +171,38 @@ void MergeTaskSystem::LoadSystem() {
     completedTaskIDs.push_back(id);
   }
   maxID = record->maxID;
-  for (int id : record->activeTaskIDs)
-    if (std::shared_ptr<const MergeTaskSO> task = FindTask(id)) AddTask(std::move(task), false);
+  const std::set<int> completed(completedTaskIDs.begin(), completedTaskIDs.end());
+  std::set<int> offered;
+  for (int id : record->activeTaskIDs) {
+    // Offering such a task again would let it be completed, and rewarded, twice.
+    if (completed.contains(id)) {
+      Log::Warning("Task " + std::to_string(id) + " is already completed; it is not offered again");
+    } else if (!offered.insert(id).second) {
+      Log::Warning("Task " + std::to_string(id) + " is on offer twice; it is offered once");
+    } else if (std::shared_ptr<const MergeTaskSO> task = FindTask(id)) {
+      AddTask(std::move(task), false);
+    }
+  }
+  RefillOffer();
+}
+
+void MergeTaskSystem::RefillOffer() {
+  // A file from before the offers were written together may have lost a card for good.
+  while (static_cast<int>(activeTaskDict.size()) < kTasksOnOffer && mergeDatabase &&
+         maxID < std::numeric_limits<int>::max() && mergeDatabase->GetTaskDatabase().HasUnit(maxID + 1)) {
+    maxID += 1;
+    Log::Info("Task ID: " + std::to_string(maxID));
+    AddTask(FindTask(maxID), false);
+  }
 }
 
 void MergeTaskSystem::FirstTimeSetup() {
   maxID = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kTasksOnOffer; ++i) {
     maxID += 1;
     Log::Info("Task ID: " + std::to_string(maxID));
-    AddTask(FindTask(maxID), true);
+    // Saved once below, with all of them: a crash between single saves would lose a card.
+    AddTask(FindTask(maxID), false);
   }
   completedTaskIDs.clear();
   SaveSystem();

@@ -11,7 +11,9 @@
 // and writes the flags back (SetTaskFulfilledReq), and takes the items off the board on
 // TaskCompleteFulfillEvent; the task board shows the cards and reports when a completion
 // animation has finished. A file that cannot be read as the record is kept aside as
-// "MergeSystem.data.corrupt" and a fresh game starts.
+// "MergeSystem.data.corrupt" and its previous generation loads, else a fresh game starts.
+// Loading offers no task twice nor a completed one, and fills the offer up to three from
+// maxID when a card is missing.
 
 #include <map>
 #include <memory>
@@ -45,7 +47,8 @@ struct MergeSystemSaveObj : SaveRecord<MergeSystemSaveObj> {
 class MergeTaskSystem : public Component, public StateReporter {
  public:
   static constexpr std::string_view saveFileName = "MergeSystem.data";
-  static constexpr std::string_view corruptFileName = "MergeSystem.data.corrupt";
+  /// Tasks on offer in a fresh game, and what loading fills the offer up to.
+  static constexpr int kTasksOnOffer = 3;
   /// The slot key of the stand-in task that carries a replayed completion on load.
   static constexpr int kReplaySlotKey = 5;
   /// Slot keys 0 to this are handed out; FindEmptyID gives one more when all are used.
@@ -115,4 +118,6 @@ class MergeTaskSystem : public Component, public StateReporter {
   std::shared_ptr<const MergeTaskSO> FindTask(int id) const;
   /// The milestone token and the progress event of the `id` completion just recorded.
   void ReportCompletion(int id);
+  /// Offers the tasks after maxID while fewer than kTasksOnOffer are on offer.
+  void RefillOffer();
 };

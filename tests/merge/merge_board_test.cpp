@@ -236,6 +236,34 @@ TEST(MergeBoardTest, FulfillTaskTakesOnlyTheMatchedItems) {
   EXPECT_EQ(first->transform().parent(), nullptr);
 }
 
+TEST(MergeBoardTest, TakenItemsStayInTheSaveOnTheirHeldTilesUntilReleased) {
+  BoardContent content = OpenBoard(1, 4);
+  content.boardItems = {{0, 0, "Gem", 2}, {0, 1, "Rock", 1}};
+  BoardHarness h(content);
+  h.Launch();
+  const std::string before = h.SavedText();
+  MergeTaskSO task(1, ItemRequirement{{EntryOf(*h.db, "Gem", 2)}}, nullptr);
+  ASSERT_EQ(h.board().FulfillTask(task).size(), 1u);
+
+  // The task is not recorded yet: a crash now must find the gem where it was.
+  h.board().SaveBoard();
+  EXPECT_EQ(h.SavedText(), before);
+  EXPECT_FALSE(h.At(0, 0)->IsTileAvailable()) << "nothing else may land where the gem is saved";
+  EXPECT_EQ(h.board().GetFirstEmptyTile(), h.At(0, 2));
+  EXPECT_TRUE(h.board().AddGeneratedItem({0, 0, 0}, "Gem", 1, false));
+  EXPECT_FALSE(h.At(0, 0)->IsTileFilled());
+
+  EXPECT_TRUE(h.board().ReleaseTakenItems());
+  EXPECT_FALSE(h.board().ReleaseTakenItems()) << "nothing is out any more";
+  EXPECT_TRUE(h.At(0, 0)->IsTileAvailable());
+  h.board().SaveBoard();
+  std::vector<std::string> saved;
+  const Json file = h.SavedJson();
+  for (const Json& item : file["itemSaveObjs"])
+    saved.push_back(item["itemName"].get<std::string>() + " at " + std::to_string(item["col"].get<int>()));
+  EXPECT_EQ(saved, (Names{"Rock at 1", "Gem at 2"})) << "the taken gem is gone; the generated one stays";
+}
+
 TEST(MergeBoardTest, AddItemOnAFilledCellUsesTheFirstEmptyOpenTile) {
   BoardContent content = OpenBoard(2, 2);
   content.boardItems = {{0, 0, "Gem", 1}};
@@ -388,34 +416,57 @@ TEST(MergeBoardTest, PressingTheStackOnAFullBoardOrWhenEmptyChangesNothing) {
 }
 
 TEST(MergeBoardTest, UnreadableSaveIsKeptAsideAndTheBoardStartsAfresh) {
-  const char* texts[] = {"{\"tileUnits\":[{\"row\":0,", "{\"tileUnits\":5}", "[1,2,3]"};
-  for (const char* text : texts) {
+  // A valid object without any of the record's fields would load as a board of locked tiles.
+  const std::pair<const char*, const char*> cases[] = {{"{\"tileUnits\":[{\"row\":0,", "not valid JSON"},
+                                                       {"{\"tileUnits\":5}", "tileUnits/not an array"},
+                                                       {"[1,2,3]", "not a JSON object"},
+                                                       {"{}", "none of the record's fields"},
+                                                       {"{\"tiles\":[]}", "none of the record's fields"}};
+  for (const auto& [text, problem] : cases) {
     SCOPED_TRACE(text);
     BoardContent content = OpenBoard(1, 2);
     content.stackItems = {{0, 0, "Gem", 1}};
     BoardHarness h(content);
-    ASSERT_TRUE(h.storage.WriteAll(MergeBoard::corruptFileName, "an older corrupt file"));
+    ASSERT_TRUE(h.storage.WriteAll("Board.data.corrupt", "an older corrupt file"));
     ASSERT_TRUE(h.storage.WriteAll(MergeBoard::saveFileName, text));
     LogCapture log;
     h.Launch();
 
-    EXPECT_EQ(h.storage.ReadAll(MergeBoard::corruptFileName).value_or(""), text);
-    EXPECT_TRUE(log.HasWarning("Board.data could not be read; it was kept as Board.data.corrupt and the board "
-                               "starts afresh"))
+    EXPECT_EQ(h.storage.ReadAll("Board.data.corrupt").value_or(""), text);
+    EXPECT_TRUE(log.HasWarning("Board.data could not be read (" + std::string(problem) +
+                               "); it was kept as Board.data.corrupt and a fresh one is started"))
         << ::testing::PrintToString(log.Warnings());
     EXPECT_EQ(StackNames(h.stack()), (Names{"Gem 1"})) << "first-time setup";
     EXPECT_TRUE(h.SavedJson().is_object()) << "a fresh save replaces the unreadable one";
   }
 }
 
+TEST(MergeBoardTest, AnUnreadableSaveGivesWayToItsPreviousGeneration) {
+  BoardContent content = OpenBoard(1, 3);
+  content.boardItems = {{0, 0, "Gem", 1}};
+  BoardHarness h(content);
+  h.Launch();
+  h.board().AddItem(0, 1, "Rock", 1, true);
+  h.board().AddItem(0, 2, "Gem", 3, true);
+  ASSERT_TRUE(h.storage.WriteAll(MergeBoard::saveFileName, "{\"tileUnits\":["));
+  LogCapture log;
+  h.Launch();
+  EXPECT_TRUE(log.HasWarning("Board.data could not be read (not valid JSON); it was kept as Board.data.corrupt and "
+                             "Board.data.previous was loaded instead"));
+  EXPECT_EQ(ItemOn(h.At(0, 0)), "Gem 1");
+  EXPECT_EQ(ItemOn(h.At(0, 1)), "Rock 1") << "as saved one write before the last";
+  EXPECT_EQ(ItemOn(h.At(0, 2)), "");
+}
+
 TEST(MergeBoardTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
   BoardHarness h(OpenBoard(1, 2));
   ASSERT_TRUE(h.storage.WriteAll(MergeBoard::saveFileName, "{broken"));
   // A folder in the way of the copy makes the rename fail.
-  std::filesystem::create_directories(h.storage.PathOf(MergeBoard::corruptFileName) / "in-the-way");
+  std::filesystem::create_directories(h.storage.PathOf("Board.data.corrupt") / "in-the-way");
   LogCapture log;
   h.Launch();
-  EXPECT_TRUE(log.HasWarning("Board.data could not be read nor kept aside; the board will not be saved this session"));
+  EXPECT_TRUE(log.HasWarning("Board.data could not be read (not valid JSON) nor kept aside, so it is not written "
+                             "this session; a fresh one is started"));
   h.board().AddItem(0, 0, "Gem", 1, true);
   h.StepSeconds(5.5);
   h.engine.Quit();

@@ -240,33 +240,112 @@ TEST_F(MergeTaskSystemTest, IDsTheCatalogueNoLongerHasAreKeptWhenCompletedAndDro
 
   EXPECT_EQ(completed, (Slots{{5, 1}})) << "no reward for the missing task";
   EXPECT_EQ(system->completedTaskIDs, (std::vector<int>{1, 99}));
-  EXPECT_EQ(Offer(), (Slots{{0, 2}, {1, 3}})) << "slot keys are given out afresh";
+  EXPECT_EQ(Offer(), (Slots{{0, 2}, {1, 3}, {2, 4}})) << "slot keys are given out afresh; task 4 fills the gap";
   EXPECT_TRUE(log.HasWarning("99 Key Does Not Exist"));
   EXPECT_TRUE(log.HasWarning("98 Key Does Not Exist"));
 
   Complete(0);
-  EXPECT_EQ(File(), R"({"completedTaskIDs":[1,99,2],"activeTaskIDs":[4,3],"maxID":4})");
+  EXPECT_EQ(File(), R"({"completedTaskIDs":[1,99,2],"activeTaskIDs":[3,4],"maxID":5})");
 }
 
-struct UnreadableTaskFileTest : MergeTaskSystemTest, ::testing::WithParamInterface<std::string> {};
+TEST_F(MergeTaskSystemTest, TheFileIsWrittenOnceForAFreshGameAndOnceForEachCompletion) {
+  // Each write is whole, so a crash leaves either the file before or the file after.
+  int writes = 0;
+  h.storage.SetBeforeReplaceHook([&](const std::filesystem::path& temporary) {
+    writes += temporary.filename().string().rfind(".MergeSystem.data.", 0) == 0;
+    return true;
+  });
+  Loaded();
+  EXPECT_EQ(writes, 1);
+  Complete(1);
+  EXPECT_EQ(writes, 2) << "the completion with the next task";
+  EXPECT_EQ(File(), R"({"completedTaskIDs":[2],"activeTaskIDs":[1,4,3],"maxID":4})");
+}
+
+struct RefillCase {
+  const char* file;
+  int catalogue;
+  std::vector<std::pair<int, int>> offer;
+  int maxID;
+  std::vector<std::string> warnings;
+};
+
+struct LoadedOfferTest : MergeTaskSystemTest, ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(LoadedOfferTest, HoldsNoTaskTwiceNorACompletedOneAndIsFilledUpToThreeFromMaxID) {
+  h.storage.WriteAll(kFile, GetParam().file);
+  Loaded(GetParam().catalogue);
+  EXPECT_EQ(Offer(), GetParam().offer);
+  EXPECT_EQ(system->maxID, GetParam().maxID);
+  EXPECT_EQ(log.Warnings(), GetParam().warnings);
+  EXPECT_EQ(completed.size(), system->completedTaskIDs.size()) << "each completed task is replayed once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MergeSystemData, LoadedOfferTest,
+    ::testing::Values(
+        // A crash between the saves of a completion and of the next offer, in older versions.
+        RefillCase{R"({"completedTaskIDs":[2],"activeTaskIDs":[1,3],"maxID":3})", 10, {{0, 1}, {1, 3}, {2, 4}}, 4, {}},
+        // A crash inside an older first-time setup, after the first of its three saves.
+        RefillCase{R"({"completedTaskIDs":[],"activeTaskIDs":[1],"maxID":1})", 10, {{0, 1}, {1, 2}, {2, 3}}, 3, {}},
+        RefillCase{R"({"completedTaskIDs":[1],"activeTaskIDs":[1,2,2,3],"maxID":3})", 10,
+                   {{0, 2}, {1, 3}, {2, 4}}, 4,
+                   {"Task 1 is already completed; it is not offered again", "Task 2 is on offer twice; it is offered once"}},
+        // Past the end of the catalogue nothing is left to fill with, and that is no fault.
+        RefillCase{R"({"completedTaskIDs":[1,2,3],"activeTaskIDs":[4],"maxID":4})", 4, {{0, 4}}, 4, {}},
+        RefillCase{R"({"completedTaskIDs":[1,2,3,4],"activeTaskIDs":[],"maxID":5})", 4, {}, 5, {}}));
+
+struct UnreadableTaskFileTest : MergeTaskSystemTest,
+                                ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(UnreadableTaskFileTest, IsKeptAsideAndAFreshGameStarts) {
-  h.storage.WriteAll(kFile, GetParam());
+  const auto& [text, problem] = GetParam();
+  h.storage.WriteAll(kFile, text);
   Loaded();
 
-  EXPECT_EQ(h.storage.ReadAll("MergeSystem.data.corrupt"), GetParam());
-  EXPECT_TRUE(log.HasWarning(
-      "MergeSystem.data is unreadable; kept aside as MergeSystem.data.corrupt, starting a fresh game"));
+  EXPECT_EQ(h.storage.ReadAll("MergeSystem.data.corrupt"), text);
+  EXPECT_TRUE(log.HasWarning("MergeSystem.data could not be read (" + problem +
+                             "); it was kept as MergeSystem.data.corrupt and a fresh one is started"))
+      << ::testing::PrintToString(log.Warnings());
   EXPECT_EQ(File(), R"({"completedTaskIDs":[],"activeTaskIDs":[1,2,3],"maxID":3})");
   EXPECT_EQ(Offer(), (Slots{{0, 1}, {1, 2}, {2, 3}}));
   EXPECT_TRUE(completed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(MergeSystemData, UnreadableTaskFileTest,
-                         ::testing::Values("", "{\"completedTaskIDs\":[1,", "[1,2,3]",
-                                           R"({"completedTaskIDs":"none","activeTaskIDs":[1],"maxID":1})",
-                                           R"({"completedTaskIDs":[],"activeTaskIDs":[1.5],"maxID":1})",
-                                           R"({"completedTaskIDs":[],"activeTaskIDs":[],"maxID":null})"));
+INSTANTIATE_TEST_SUITE_P(
+    MergeSystemData, UnreadableTaskFileTest,
+    ::testing::Values(std::pair<std::string, std::string>{"", "not valid JSON"},
+                      std::pair<std::string, std::string>{"{\"completedTaskIDs\":[1,", "not valid JSON"},
+                      std::pair<std::string, std::string>{"[1,2,3]", "not a JSON object"},
+                      std::pair<std::string, std::string>{R"({"completedTaskIDs":"none","activeTaskIDs":[1],"maxID":1})",
+                                                          "completedTaskIDs/not an array"},
+                      std::pair<std::string, std::string>{R"({"completedTaskIDs":[],"activeTaskIDs":[1.5],"maxID":1})",
+                                                          "activeTaskIDs/0/not a whole number"},
+                      std::pair<std::string, std::string>{R"({"completedTaskIDs":[],"activeTaskIDs":[],"maxID":null})",
+                                                          "maxID/not a whole number"},
+                      // Loaded as a record, it would offer no task ever again.
+                      std::pair<std::string, std::string>{"{}", "none of the record's fields"}));
+
+TEST_F(MergeTaskSystemTest, AnUnreadableFileGivesWayToItsPreviousGeneration) {
+  h.storage.WriteAll("MergeSystem.data.previous", R"({"completedTaskIDs":[1],"activeTaskIDs":[4,2,3],"maxID":4})");
+  h.storage.WriteAll(kFile, "{\"completedTaskIDs\":");
+  Loaded();
+  EXPECT_TRUE(log.HasWarning("MergeSystem.data could not be read (not valid JSON); it was kept as "
+                             "MergeSystem.data.corrupt and MergeSystem.data.previous was loaded instead"));
+  EXPECT_EQ(completed, (Slots{{5, 1}}));
+  EXPECT_EQ(Offer(), (Slots{{0, 4}, {1, 2}, {2, 3}}));
+}
+
+TEST_F(MergeTaskSystemTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+  h.storage.WriteAll(kFile, "{broken");
+  std::filesystem::create_directories(h.storage.PathOf("MergeSystem.data.corrupt") / "in-the-way");
+  Loaded();
+  EXPECT_TRUE(log.HasWarning("MergeSystem.data could not be read (not valid JSON) nor kept aside, so it is not "
+                             "written this session; a fresh one is started"));
+  Complete(0);
+  EXPECT_EQ(File(), "{broken");
+  EXPECT_EQ(Offer(), (Slots{{0, 4}, {1, 2}, {2, 3}})) << "the game goes on, unsaved";
+}
 
 TEST_F(MergeTaskSystemTest, ARequestFromTheBoardAsksTheCoordinatorToTakeTheItems) {
   Loaded();

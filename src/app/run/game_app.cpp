@@ -22,6 +22,7 @@
 #include "platform/core/quit_signals.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/log.h"
+#include "platform/io/save_change.h"
 #include "platform/io/settings.h"
 #include "platform/core/state_reporter.h"
 #include "platform/io/storage.h"
@@ -129,6 +130,8 @@ int GameApp::Run(FrontEnd& frontEnd) {
   Log::OpenFile(storage.PathOf("log.txt"));
   if (const int removed = storage.RemoveLeftoverTemporaries())
     Log::Info("Removed temporary files left by interrupted saves: " + std::to_string(removed));
+  // Before any save is read: a save change a crash cut short is written to its end first.
+  SaveChange::FinishInterrupted(storage);
   Settings settings(storage);
 
   // Headless runs, and runs told the time, keep a clock of their own that moves with the

@@ -1,39 +1,37 @@
 #pragma once
-// SaveManager: whole-file JSON saving and loading of a record through Storage.
+// SaveManager: whole-file JSON saving and loading of a record as a save file (SaveFile:
+// the previous generation is kept, an unreadable file is kept aside, writes join an open
+// SaveChange).
 
 #include <memory>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/io/save_file.h"
 #include "platform/io/save_obj.h"
 #include "platform/io/storage.h"
 
 class SaveManager {
  public:
   /// Runs the record's Serialize(), writes it as compact JSON and replaces `name`.
-  /// False (with a warning from Storage) when the file could not be written.
+  /// False when the file was not written.
   template <class T>
   static bool SaveObject(T& record, Storage& storage, const std::string& name) {
     record.Serialize();
-    return storage.WriteAll(name, ToText(record));
+    return SaveFile::Write(storage, name, ToText(record));
   }
 
-  /// `fileExists` tells whether there was a file. The record is null when there was
-  /// none or when its text is not a readable record; Deserialize() runs on success.
+  /// `fileExists` tells whether there was a file. The record comes from the file, or from
+  /// its previous generation when the file is not a readable record; null when neither
+  /// is. Deserialize() runs on the record returned.
   template <class T>
   static std::unique_ptr<T> LoadObject(Storage& storage, const std::string& name, bool& fileExists) {
-    fileExists = false;
-    if (!storage.Exists(name)) return nullptr;
-    std::optional<std::string> text = storage.ReadAll(name);
-    if (!text) return nullptr;
-    fileExists = true;
-    std::string error;
-    std::unique_ptr<T> record = FromText<T>(*text, error);
-    if (!record) {
-      Log::Warning(name + " is not a readable record: " + error);
-      return nullptr;
-    }
-    record->Deserialize();
+    fileExists = storage.Exists(name);
+    std::unique_ptr<T> record;
+    SaveFile::Load(storage, name, [&record](const std::string& text, std::string& problem) {
+      record = FromText<T>(text, problem);
+      return record != nullptr;
+    });
+    if (record) record->Deserialize();
     return record;
   }
 
@@ -56,7 +54,25 @@ class SaveManager {
       return nullptr;
     }
     auto record = std::make_unique<T>();
+    // An object without any of the record's fields is some other text, not an empty record.
+    FieldPresence presence{j};
+    record->Fields(presence);
+    if (!presence.any) {
+      error = "none of the record's fields";
+      return nullptr;
+    }
     if (!record->ReadFields(j, error)) return nullptr;
     return record;
   }
+
+ private:
+  /// Visits a record's fields and notes whether `in` holds any of them.
+  struct FieldPresence {
+    const Json& in;
+    bool any = false;
+    template <class V>
+    void operator()(const char* name, V&) {
+      any = any || in.contains(name);
+    }
+  };
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/log.h"
+#include "platform/io/save_file.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -100,30 +101,31 @@ class TopLevelReader : public nlohmann::json_sax<Json> {
 Settings::Settings(Storage& storage) : storage_(storage) { Load(); }
 
 void Settings::Load() {
-  const FileReadResult file = storage_.Read(kFileName, kMaxFileBytes);
-  if (file.missing) return;
-  TopLevelReader reader;
-  if (!file.text || !Json::sax_parse(*file.text, &reader) || !reader.isObject) {
-    Log::Warning(
-        "settings.json is unreadable; kept aside as settings.json.corrupt, "
-        "starting with empty settings");
-    storage_.Rename(kFileName, kCorruptFileName);
-    return;
-  }
-  for (FileEntry& entry : reader.entries) {
-    if (entry.nested) {
-      // Only the kind: a nested value may be huge, and has no place in settings anyway.
-      Log::Warning("Ignoring setting '" + entry.key + "' with unsupported value (" + entry.nested + ")");
-    } else if (std::optional<Json> setting = SettingValue(entry.value)) {
-      const auto [at, added] = index_.try_emplace(entry.key, entries_.size());
-      if (added)
-        entries_.emplace_back(std::move(entry.key), std::move(*setting));
-      else
-        entries_[at->second].second = std::move(*setting);  // a repeated key: the last one counts
-    } else {
-      Log::Warning("Ignoring setting '" + entry.key + "' with unsupported value " + entry.value.dump());
-    }
-  }
+  SaveFile::Load(
+      storage_, kFileName,
+      [this](const std::string& text, std::string& problem) {
+        TopLevelReader reader;
+        if (!Json::sax_parse(text, &reader) || !reader.isObject) {
+          problem = "not a JSON object";
+          return false;
+        }
+        for (FileEntry& entry : reader.entries) {
+          if (entry.nested) {
+            // Only the kind: a nested value may be huge, and has no place in settings anyway.
+            Log::Warning("Ignoring setting '" + entry.key + "' with unsupported value (" + entry.nested + ")");
+          } else if (std::optional<Json> setting = SettingValue(entry.value)) {
+            const auto [at, added] = index_.try_emplace(entry.key, entries_.size());
+            if (added)
+              entries_.emplace_back(std::move(entry.key), std::move(*setting));
+            else
+              entries_[at->second].second = std::move(*setting);  // a repeated key: the last one counts
+          } else {
+            Log::Warning("Ignoring setting '" + entry.key + "' with unsupported value " + entry.value.dump());
+          }
+        }
+        return true;
+      },
+      kMaxFileBytes);
 }
 
 const Json* Settings::Find(std::string_view key) const {
@@ -203,5 +205,5 @@ void Settings::Save() {
     out += text(value);
   }
   out += '}';
-  storage_.WriteAll(kFileName, out);
+  SaveFile::Write(storage_, kFileName, out);
 }

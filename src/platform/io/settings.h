@@ -3,7 +3,8 @@
 // level reached, sound switches, consent). They live as one JSON object in "settings.json"
 // in the data folder, each value keeping its type: {"Music": 1, "CurrentLevel": 3.0,
 // "nextEnergyTime": "2026-12-23 12:00:00"}. The file is rewritten on every change that
-// changes something, so nothing set is lost to a crash.
+// changes something, so nothing set is lost to a crash. It is a save file (SaveFile): an
+// unreadable one is kept aside and its previous generation read.
 //
 // Reading a value as another type gives the default, except that GetFloat reads an int
 // (so a whole number stored either way reads as a float).
@@ -26,8 +27,6 @@
 class Settings {
  public:
   static constexpr std::string_view kFileName = "settings.json";
-  /// Where an unreadable settings file is kept aside before starting empty.
-  static constexpr std::string_view kCorruptFileName = "settings.json.corrupt";
   /// A larger file is unreadable; the game keeps a dozen short values here.
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
 

@@ -101,9 +101,11 @@ std::optional<std::string> Storage::ReadAll(std::string_view name, std::size_t m
   return Read(name, maxBytes).text;
 }
 
-bool Storage::WriteAll(std::string_view name, std::string_view text) {
+bool Storage::WriteAll(std::string_view name, std::string_view text, std::string_view keepPreviousAs) {
+  if (IsWritingStopped(name)) return false;
   const fs::path target = PathOf(name);
   if (target.empty()) return false;
+  const fs::path previous = keepPreviousAs.empty() ? fs::path() : PathOf(keepPreviousAs);
   // Beside the target, so the final rename stays within one file system.
   std::string temporary = (target.parent_path() / ".").string();
   temporary += target.filename().string();
@@ -116,6 +118,7 @@ bool Storage::WriteAll(std::string_view name, std::string_view text) {
   std::string failure;
   if (!WriteFully(fd, text) || ::fsync(fd) != 0) failure = LastError();
   if (::close(fd) != 0 && failure.empty()) failure = LastError();
+  if (failure.empty() && !previous.empty()) KeepPrevious(target, previous);
   if (failure.empty() && beforeReplace_ && !beforeReplace_(temporary)) failure = "interrupted";
   if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failure = LastError();
   if (!failure.empty()) {
@@ -125,6 +128,20 @@ bool Storage::WriteAll(std::string_view name, std::string_view text) {
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+void Storage::KeepPrevious(const fs::path& target, const fs::path& previous) {
+  // A hard link under a temporary name, renamed over the old previous file: at every moment
+  // both names hold a whole file.
+  const fs::path link = previous.parent_path() / ("." + previous.filename().string() + ".link");
+  ::unlink(link.c_str());
+  if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) == 0) return;
+  const int error = errno;
+  ::unlink(link.c_str());
+  if (error == ENOENT || previousWarned_) return;  // nothing to keep yet, or already said
+  previousWarned_ = true;
+  Log::Warning("Cannot keep " + target.string() + " as " + previous.string() + ": " +
+               std::error_code(error, std::generic_category()).message());
 }
 
 bool Storage::Rename(std::string_view from, std::string_view to) {

@@ -166,19 +166,19 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
   for (const char* text : texts) {
     SCOPED_TRACE(std::string("'") + text + "'");
     log.Clear();
-    storage.Remove(Settings::kCorruptFileName);
+    storage.Remove("settings.json.corrupt");
     ASSERT_TRUE(storage.WriteAll(Settings::kFileName, text));
     Settings settings(storage);
     EXPECT_TRUE(log.HasWarning(
-        "settings.json is unreadable; kept aside as settings.json.corrupt, "
-        "starting with empty settings"));
+        "settings.json could not be read (not a JSON object); it was kept as settings.json.corrupt and a fresh "
+        "one is started"));
     EXPECT_FALSE(settings.HasKey("Music"));
-    EXPECT_EQ(storage.ReadAll(Settings::kCorruptFileName), text);
+    EXPECT_EQ(storage.ReadAll("settings.json.corrupt"), text);
     EXPECT_FALSE(storage.Exists(Settings::kFileName));
 
     settings.SetInt("Music", 0);
     EXPECT_EQ(Settings(storage).GetInt("Music", -1), 0);
-    EXPECT_EQ(storage.ReadAll(Settings::kCorruptFileName), text);
+    EXPECT_EQ(storage.ReadAll("settings.json.corrupt"), text);
   }
 }
 
@@ -187,15 +187,19 @@ TEST_F(SettingsTest, FilesThatCannotBeReadSafelyAreKeptAsideWithoutBlockingOrCra
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
+    std::string problem;
   };
   const Case cases[] = {
-      {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-      {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+      {"named pipe", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }, "is a folder"},
       {"over the size cap",
        [](const std::filesystem::path& path) {
          std::ofstream(path) << "{\"Music\":1,\"pad\":\"" << std::string(Settings::kMaxFileBytes, 'x') << "\"}";
-       }},
-      {"nested 60,000 deep at the top", [&](const std::filesystem::path& path) { std::ofstream(path) << deep; }},
+       },
+       "is larger than " + std::to_string(Settings::kMaxFileBytes) + " bytes"},
+      {"nested 60,000 deep at the top", [&](const std::filesystem::path& path) { std::ofstream(path) << deep; },
+       "not a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,11 +210,11 @@ TEST_F(SettingsTest, FilesThatCannotBeReadSafelyAreKeptAsideWithoutBlockingOrCra
     const auto kind = std::filesystem::symlink_status(path).type();
     LogCapture capture;
     Settings settings(fresh);
-    EXPECT_TRUE(capture.HasWarning(
-        "settings.json is unreadable; kept aside as settings.json.corrupt, "
-        "starting with empty settings"));
+    EXPECT_TRUE(capture.HasWarning("settings.json could not be read (" + c.problem +
+                                   "); it was kept as settings.json.corrupt and a fresh one is started"))
+        << testing::PrintToString(capture.Warnings());
     EXPECT_FALSE(settings.HasKey("Music"));
-    EXPECT_EQ(std::filesystem::symlink_status(fresh.PathOf(Settings::kCorruptFileName)).type(), kind);
+    EXPECT_EQ(std::filesystem::symlink_status(fresh.PathOf("settings.json.corrupt")).type(), kind);
     settings.SetInt("Music", 0);
     EXPECT_EQ(Settings(fresh).GetInt("Music", -1), 0);
   }
@@ -232,6 +236,33 @@ TEST_F(SettingsTest, ADeeplyNestedValueIsSkippedWithAShortWarning) {
                                                        "Ignoring setting 'tree' with unsupported value (an object)"}));
 }
 
+TEST_F(SettingsTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+  ASSERT_TRUE(storage.WriteAll(Settings::kFileName, "{\"Music\": 1"));
+  std::filesystem::create_directories(storage.PathOf("settings.json.corrupt") / "in-the-way");
+  Settings settings(storage);
+  EXPECT_TRUE(log.HasWarning(
+      "settings.json could not be read (not a JSON object) nor kept aside, so it is not written this session; a "
+      "fresh one is started"));
+  settings.SetInt("Music", 0);
+  EXPECT_EQ(settings.GetInt("Music", -1), 0) << "kept for this run";
+  EXPECT_EQ(storage.ReadAll(Settings::kFileName), "{\"Music\": 1");
+}
+
+TEST_F(SettingsTest, AnUnreadableFileGivesWayToItsPreviousGeneration) {
+  {
+    Settings first(storage);
+    first.SetInt("CurrentLevel", 4);
+    first.SetInt("PP", 1);
+  }
+  ASSERT_TRUE(storage.WriteAll(Settings::kFileName, "\x01garbage"));
+  const Settings settings(storage);
+  EXPECT_TRUE(log.HasWarning(
+      "settings.json could not be read (not a JSON object); it was kept as settings.json.corrupt and "
+      "settings.json.previous was loaded instead"));
+  EXPECT_EQ(settings.GetInt("CurrentLevel"), 4) << "one write back";
+  EXPECT_FALSE(settings.HasKey("PP"));
+}
+
 TEST_F(SettingsTest, EntriesOfOtherTypesAreDroppedAndTheRestKept) {
   ASSERT_TRUE(storage.WriteAll(
       Settings::kFileName,
@@ -249,7 +280,7 @@ TEST_F(SettingsTest, EntriesOfOtherTypesAreDroppedAndTheRestKept) {
     EXPECT_FALSE(settings.HasKey(dropped));
   }
   EXPECT_EQ(log.Warnings().size(), 6u);
-  EXPECT_FALSE(storage.Exists(Settings::kCorruptFileName));
+  EXPECT_FALSE(storage.Exists("settings.json.corrupt"));
 }
 
 TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {

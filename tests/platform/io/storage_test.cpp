@@ -210,6 +210,36 @@ TEST_F(StorageTest, RemoveDeletesAndAMissingFileIsFine) {
   EXPECT_TRUE(log.Warnings().empty());
 }
 
+TEST_F(StorageTest, AWriteCanKeepTheFileItReplacesAsThePreviousGeneration) {
+  const std::string previous = "Board.data.previous";
+  ASSERT_TRUE(storage.WriteAll("Board.data", "one", previous));
+  EXPECT_FALSE(storage.Exists(previous)) << "nothing to keep yet";
+  ASSERT_TRUE(storage.WriteAll("Board.data", "two", previous));
+  ASSERT_TRUE(storage.WriteAll("Board.data", "three", previous));
+  EXPECT_EQ(storage.ReadAll("Board.data"), "three");
+  EXPECT_EQ(storage.ReadAll(previous), "two");
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"Board.data", previous}));
+
+  // A crash just before the swap leaves two whole files, both the one still current.
+  storage.SetBeforeReplaceHook([&](const fs::path&) {
+    EXPECT_EQ(storage.ReadAll(previous), "three");
+    return false;
+  });
+  EXPECT_FALSE(storage.WriteAll("Board.data", "four", previous));
+  EXPECT_EQ(storage.ReadAll("Board.data"), "three");
+  EXPECT_EQ(log.Warnings().size(), 1u) << "only the interrupted write";
+}
+
+TEST_F(StorageTest, AFileWhoseWritingWasStoppedIsNeverWritten) {
+  ASSERT_TRUE(storage.WriteAll("settings.json", "{broken"));
+  storage.StopWriting("settings.json");
+  EXPECT_TRUE(storage.IsWritingStopped("settings.json"));
+  EXPECT_FALSE(storage.WriteAll("settings.json", "{}"));
+  EXPECT_EQ(storage.ReadAll("settings.json"), "{broken");
+  EXPECT_TRUE(log.Warnings().empty()) << "stopping it was the time to say so";
+  EXPECT_TRUE(storage.WriteAll("Board.data", "{}")) << "other files are written as before";
+}
+
 TEST(StorageDefaultDirTest, FollowsXdgDataHomeElseHome) {
   {
     const EnvOverride xdg("XDG_DATA_HOME", "/srv/xdg");

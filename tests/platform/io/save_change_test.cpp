@@ -1,0 +1,154 @@
+#include "platform/io/save_change.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/io/save_file.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kJournal(SaveChange::kJournalFileName);
+
+class SaveChangeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    ASSERT_TRUE(SaveFile::Write(storage, "Board.data", "old board"));
+    ASSERT_TRUE(SaveFile::Write(storage, "MergeSystem.data", "old tasks"));
+  }
+  void TearDown() override { Log::SetEcho(true); }
+
+  /// The board and the task file change together.
+  void HandIn() {
+    SaveChange change(storage);
+    SaveFile::Write(storage, "Board.data", "board without the items");
+    {
+      SaveChange inner(storage);  // joins the outer change
+      SaveFile::Write(storage, "MergeSystem.data", "task recorded");
+    }
+    EXPECT_EQ(storage.ReadAll("MergeSystem.data"), "old tasks") << "nothing is written before the change closes";
+    SaveFile::Write(storage, "Board.data", "new board");
+  }
+
+  /// The names of the files the writes replace, in order, as the hook sees them.
+  void RecordWrites() {
+    storage.SetBeforeReplaceHook([this](const fs::path& temporary) {
+      written.push_back(temporary.filename().string());
+      return true;
+    });
+  }
+
+  /// The two files as the next start sees them, after it finished what a crash left.
+  std::pair<std::string, std::string> NextStart() {
+    Storage next(temp.Path());
+    SaveChange::FinishInterrupted(next);
+    EXPECT_FALSE(next.Exists(kJournal));
+    return {next.ReadAll("Board.data").value_or("<none>"), next.ReadAll("MergeSystem.data").value_or("<none>")};
+  }
+
+  TempFolder temp;
+  Storage storage{temp.Path()};
+  LogCapture log;
+  std::vector<std::string> written;
+};
+
+const std::pair<std::string, std::string> kOld{"old board", "old tasks"};
+const std::pair<std::string, std::string> kNew{"new board", "task recorded"};
+
+TEST_F(SaveChangeTest, FilesAreWrittenAfterTheirJournalInTheOrderFirstWritten) {
+  RecordWrites();
+  HandIn();
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].rfind(".Journal.data.", 0), 0u) << written[0];
+  EXPECT_EQ(written[1].rfind(".Board.data.", 0), 0u) << written[1];
+  EXPECT_EQ(written[2].rfind(".MergeSystem.data.", 0), 0u) << written[2];
+  EXPECT_EQ(storage.ReadAll("Board.data"), "new board");
+  EXPECT_EQ(storage.ReadAll("MergeSystem.data"), "task recorded");
+  EXPECT_EQ(storage.ReadAll("Board.data.previous"), "old board");
+  EXPECT_FALSE(storage.Exists(kJournal));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveChangeTest, AChangeOfOneFileIsAPlainSave) {
+  RecordWrites();
+  {
+    SaveChange change(storage);
+    SaveFile::Write(storage, "settings.json", "{\"a\":1}");
+    SaveFile::Write(storage, "settings.json", "{\"a\":2}");
+  }
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(storage.ReadAll("settings.json"), "{\"a\":2}");
+}
+
+TEST_F(SaveChangeTest, ACrashAnywhereLeavesBothFilesOldOrBothNew) {
+  // The crash comes just before the k-th replace: the journal, the board, the task file.
+  const std::pair<std::string, std::string> expected[] = {kOld, kNew, kNew};
+  for (int crashAt = 0; crashAt < 3; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    ASSERT_TRUE(storage.WriteAll("Board.data", "old board"));
+    ASSERT_TRUE(storage.WriteAll("MergeSystem.data", "old tasks"));
+    Storage dying(temp.Path());
+    int writes = 0;
+    dying.SetBeforeReplaceHook([&](const fs::path&) { return writes++ < crashAt; });
+    {
+      SaveChange change(dying);
+      SaveFile::Write(dying, "Board.data", "new board");
+      SaveFile::Write(dying, "MergeSystem.data", "task recorded");
+    }
+    EXPECT_EQ(NextStart(), expected[crashAt]);
+  }
+}
+
+TEST_F(SaveChangeTest, ACrashJustBeforeTheJournalIsRemovedChangesNothingMore) {
+  std::string journal;
+  storage.SetBeforeReplaceHook([&](const fs::path& temporary) {
+    if (temporary.filename().string().rfind(".Journal.data.", 0) == 0) {
+      std::ifstream in(temporary, std::ios::binary);
+      journal.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return true;
+  });
+  HandIn();
+  ASSERT_FALSE(journal.empty());
+  ASSERT_TRUE(storage.WriteAll(kJournal, journal));  // as the crash left it
+  EXPECT_EQ(NextStart(), kNew);
+  EXPECT_EQ(Storage(temp.Path()).ReadAll("Board.data.previous"), "old board") << "no file was written twice";
+}
+
+TEST_F(SaveChangeTest, AChangeWhoseJournalCannotBeWrittenWritesNothing) {
+  fs::create_directories(storage.PathOf(kJournal) / "in-the-way");
+  HandIn();
+  EXPECT_EQ(storage.ReadAll("Board.data"), "old board");
+  EXPECT_EQ(storage.ReadAll("MergeSystem.data"), "old tasks");
+  EXPECT_TRUE(SaveFile::Write(storage, "Board.data", "later board")) << "later saves go on";
+}
+
+TEST_F(SaveChangeTest, AChangeCutShortStopsEverySaveUntilTheNextStartFinishesIt) {
+  int writes = 0;
+  storage.SetBeforeReplaceHook([&](const fs::path&) { return ++writes != 3; });  // the task file fails
+  HandIn();
+  EXPECT_TRUE(log.HasWarning("A save could not be written to its end; nothing more is saved this session, and the "
+                             "next start finishes it from Journal.data"));
+  EXPECT_FALSE(SaveFile::Write(storage, "Board.data", "later board")) << "it would be undone at the next start";
+  EXPECT_FALSE(SaveFile::Write(storage, "settings.json", "{}"));
+  EXPECT_EQ(NextStart(), kNew);
+  EXPECT_TRUE(log.HasInfo("Finished a save a crash had interrupted: MergeSystem.data"));
+}
+
+TEST_F(SaveChangeTest, AnUnreadableJournalIsKeptAsideAndNotFollowed) {
+  ASSERT_TRUE(storage.WriteAll(kJournal, "{\"files\":[{\"name\":\"Board.data\"}]}"));
+  EXPECT_EQ(NextStart(), kOld);
+  EXPECT_EQ(storage.ReadAll("Journal.data.corrupt"), "{\"files\":[{\"name\":\"Board.data\"}]}");
+  EXPECT_TRUE(log.HasWarning("Journal.data could not be read and was not followed; it was kept as Journal.data.corrupt"));
+}
+
+}  // namespace
