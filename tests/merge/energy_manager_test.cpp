@@ -334,6 +334,17 @@ TEST_F(EnergyTest, MissingEmptyAndUnreadableStoredTimesReadAsNow) {
   }
 }
 
+TEST_F(EnergyTest, AStoredAmountBelowZeroCountsAsZero) {
+  Store(-7, "2026-12-23 12:00:00", "2026-12-23 12:00:00");
+  EnergyManager* energy = Started();
+  EXPECT_EQ(energy->totalEnergy(), 0);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Stored energy -7 is below 0; it counts as 0"});
+  EXPECT_EQ(h.settings.GetInt("totalEnergy"), 0) << "and is stored so";
+  h.clock.Advance(0.5);
+  h.Step();
+  EXPECT_EQ(energy->totalEnergy(), 1) << "the unit due at the stored time comes on top of 0";
+}
+
 TEST_F(EnergyTest, StoredTimesAreWrittenToTheSecond) {
   h.clock.SetNowLocal(At(12, 0, 0).AddSeconds(0.75));
   EnergyManager* energy = Started();

@@ -34,6 +34,15 @@ TEST(MergeItemConsumableTest, UsingOneGivesItsAmountPlaysItsLevelSoundAndRemoves
   EXPECT_TRUE(gone.IsNull());
 }
 
+TEST(MergeItemConsumableTest, ACrashAnywhereInItsUseGivesTheEnergyOnlyWithTheItemGone) {
+  const SavedPlay before{{"Battery 1"}, kMaxEnergy};
+  const SavedPlay after{{}, kMaxEnergy + 3};
+  const std::vector<SavedPlay> found =
+      AtEveryCrashPoint(OpenBoardWith(1, 2, {{0, 0, "Battery", 1}}), [](PlayHarness& h) { h.Activate(0, 0); });
+  for (const SavedPlay& saved : found) EXPECT_TRUE(saved == before || saved == after) << testing::PrintToString(saved);
+  EXPECT_EQ(found.back(), after);
+}
+
 TEST(MergeItemConsumableTest, ItKeepsNoRecord) {
   PlayHarness h(OpenBoardWith(1, 1, {{0, 0, "Battery", 1}}));
   h.Launch();

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "platform/crash_points.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_item_consumable.h"
 #include "merge/merge_item_generator.h"
@@ -120,6 +122,48 @@ struct PlayHarness : BoardHarness {
     ASSERT_TRUE(storage.WriteAll(MergeBoard::saveFileName, saved.dump()));
   }
 };
+
+/// What a start finds in the data folder: the items on the board, as "chain level", and the
+/// stored energy.
+struct SavedPlay {
+  std::vector<std::string> items;
+  int energy = 0;
+  friend bool operator==(const SavedPlay&, const SavedPlay&) = default;
+  friend void PrintTo(const SavedPlay& saved, std::ostream* out) {
+    *out << ::testing::PrintToString(saved.items) << " with energy " << saved.energy;
+  }
+};
+
+/// A game on `content` is launched afresh and `act` run on it, once crashing just before
+/// each write `act` makes and once without a crash; what the next start finds each time,
+/// the run without a crash last.
+template <class Act>
+std::vector<SavedPlay> AtEveryCrashPoint(const BoardContent& content, Act act) {
+  int writes = 0;
+  {
+    PlayHarness h(content);
+    h.Launch();
+    std::shared_ptr<int> counted = CountWrites(h.storage);
+    act(h);
+    writes = *counted;
+  }
+  std::vector<SavedPlay> found;
+  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
+    PlayHarness h(content);
+    h.Launch();
+    CrashAfter(h.storage, crashAt);
+    act(h);
+    std::unique_ptr<Storage> next = NextStart(h.dir.path);
+    SavedPlay saved;
+    const Json board = Json::parse(next->ReadAll(MergeBoard::saveFileName).value_or(""), nullptr, false);
+    for (const Json& item : board.value("itemSaveObjs", Json::array()))
+      saved.items.push_back(item.value("itemName", "") + " " + std::to_string(item.value("itemLevel", 0)));
+    // As the energy store reads it: a fresh game has stored nothing yet and is full.
+    saved.energy = Settings(*next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy);
+    found.push_back(std::move(saved));
+  }
+  return found;
+}
 
 /// An open board with `items` on its first cells.
 inline BoardContent OpenBoardWith(int rows, int cols, std::vector<ItemToAddToBoard> items) {

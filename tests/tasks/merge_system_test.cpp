@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/crash_points.h"
 #include "task_fixture.h"
 
 namespace {
@@ -115,6 +118,106 @@ TEST(MergeSystemTest, HandingInAReadyTaskTakesItsItemsPaysTheRewardAndRecomputes
   EXPECT_FALSE(gem) << "the handed-in item is gone";
   EXPECT_TRUE(h.CompleteShown(0)) << "task 4 wants the rock that is on the board";
   EXPECT_TRUE(h.Highlighted(1, 1));
+}
+
+// What a start finds: the items on the board ("chain level") and the task file's text.
+struct SavedTasks {
+  Names items;
+  std::string tasks;
+  friend bool operator==(const SavedTasks&, const SavedTasks&) = default;
+  friend void PrintTo(const SavedTasks& saved, std::ostream* out) {
+    *out << ::testing::PrintToString(saved.items) << " with " << saved.tasks;
+  }
+};
+
+SavedTasks FoundByTheNextStart(const TaskHarness& h) {
+  std::unique_ptr<Storage> next = NextStart(h.dir.path);
+  SavedTasks saved;
+  const Json board = Json::parse(next->ReadAll(MergeBoard::saveFileName).value_or(""), nullptr, false);
+  for (const Json& item : board.value("itemSaveObjs", Json::array()))
+    saved.items.push_back(item.value("itemName", "") + " " + std::to_string(item.value("itemLevel", 0)));
+  saved.tasks = next->ReadAll(MergeTaskSystem::saveFileName).value_or("");
+  return saved;
+}
+
+const SavedTasks kGemNotHandedIn{{"Gem 2", "Rock 1"}, R"({"completedTaskIDs":[],"activeTaskIDs":[1,2,3],"maxID":3})"};
+const SavedTasks kGemHandedIn{{"Rock 1"}, R"({"completedTaskIDs":[1],"activeTaskIDs":[4,2,3],"maxID":4})"};
+
+TEST(MergeSystemTest, ABoardSavedWhileTheItemsFlyStillHoldsThemUntilTheTaskIsRecorded) {
+  TempDir killedThere;
+  {
+    TaskHarness h(BoardWith({{0, 0, "Gem", 2}, {1, 1, "Rock", 1}}));
+    h.Launch();
+    h.PressComplete(0);
+    h.board().SaveBoard();  // a periodic save while the gem flies
+    EXPECT_EQ(FoundByTheNextStart(h), kGemNotHandedIn);
+    CopyFiles(h.dir.path, killedThere.path);
+
+    h.LetItemsLand();
+    EXPECT_EQ(FoundByTheNextStart(h), kGemHandedIn) << "recorded with the board that gave up the gem";
+  }
+  // Killed while the gem flew, the next start offers the same hand-in again.
+  TaskHarness next(BoardWith({{0, 0, "Gem", 2}, {1, 1, "Rock", 1}}));
+  next.TakeOverSavesFrom(killedThere.path);
+  next.Launch();
+  EXPECT_EQ(next.ItemOn(0, 0), "Gem 2");
+  EXPECT_TRUE(next.CompleteShown(0));
+  EXPECT_TRUE(next.tasks().completedTaskIDs.empty());
+}
+
+TEST(MergeSystemTest, ACrashAnywhereInRecordingAHandInLeavesItUndoneOrDoneWhole) {
+  const BoardContent content = BoardWith({{0, 0, "Gem", 2}, {1, 1, "Rock", 1}});
+  int writes = 0;
+  {
+    TaskHarness h(content);
+    h.Launch();
+    h.PressComplete(0);
+    std::shared_ptr<int> counted = CountWrites(h.storage);
+    h.LetItemsLand();
+    writes = *counted;
+  }
+  ASSERT_GT(writes, 0);
+  // The crash comes before each write of the landing frame; with no crash at all, the game
+  // is killed as soon as the landing frame is over.
+  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    TaskHarness h(content);
+    h.Launch();
+    h.PressComplete(0);
+    CrashAfter(h.storage, crashAt);
+    h.LetItemsLand();
+    const SavedTasks found = FoundByTheNextStart(h);
+    EXPECT_TRUE(found == kGemNotHandedIn || found == kGemHandedIn) << ::testing::PrintToString(found);
+    if (crashAt == writes) EXPECT_EQ(found, kGemHandedIn);
+  }
+}
+
+TEST(MergeSystemTest, ACrashAnywhereInARecyclePaysTheEnergyOnlyWithTheItemGone) {
+  const BoardContent content = BoardWith({{0, 0, "Rock", 1}, {2, 2, "Gem", 1}});
+  auto recycle = [](TaskHarness& h) {
+    h.built.input->SelectItem(h.ItemAt(0, 0));
+    h.coordinator().RecycleSelectedItem();
+  };
+  int writes = 0;
+  {
+    TaskHarness h(content);
+    h.Launch();
+    std::shared_ptr<int> counted = CountWrites(h.storage);
+    recycle(h);
+    writes = *counted;
+  }
+  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    TaskHarness h(content);
+    h.Launch();
+    CrashAfter(h.storage, crashAt);
+    recycle(h);
+    std::unique_ptr<Storage> next = NextStart(h.dir.path);
+    const bool rockKept = next->ReadAll(MergeBoard::saveFileName).value_or("").find("Rock") != std::string::npos;
+    EXPECT_EQ(Settings(*next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy),
+              kMaxEnergy + (rockKept ? 0 : kRockRecycleAmount));
+    if (crashAt == writes) EXPECT_FALSE(rockKept) << "saved at once, not by the next periodic save";
+  }
 }
 
 TEST(MergeSystemTest, RecyclingTheSelectedItemAddsItsAmountAndRechecks) {

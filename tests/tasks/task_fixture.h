@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "merge/energy_manager.h"
 #include "merge/merge_input.h"
 #include "merge/merge_item_limited_generator.h"
+#include "platform/io/save_change.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/text.h"
@@ -153,6 +155,14 @@ struct Built {
 
 inline CharacterStats BaseStats() { return {100, 5, 6, 10, 5, 1}; }
 
+/// Copies every file of `from` into `to`, as a snapshot of a data folder.
+inline void CopyFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(from))
+    if (file.is_regular_file())
+      std::filesystem::copy_file(file.path(), to / file.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+}
+
 /// Builds the merge mode as the scene builder does; Launch() starts the game afresh over
 /// the same data folder, as a new start would.
 struct TaskHarness : Harness {
@@ -206,12 +216,17 @@ struct TaskHarness : Harness {
     built.characterSetup->StatsChangedEvent.Subscribe([this] { ++statsChanged; });
   }
 
-  /// Starts the game and runs its first frame (board, tasks and stats loaded).
+  /// Starts the game and runs its first frame (board, tasks and stats loaded), finishing
+  /// first what a crash left unsaved, as the game's start does.
   Built& Launch() {
+    SaveChange::FinishInterrupted(storage);
     engine.scenes().LoadNow(kSceneIndex);
     Step();
     return built;
   }
+  /// The files of `folder`, copied in before this game's first Launch, as if it were the next
+  /// start over that folder (the stored settings were read when this harness was made).
+  void TakeOverSavesFrom(const std::filesystem::path& folder) { CopyFiles(folder, dir.path); }
 
   MergeBoard& board() { return *built.board.board; }
   MergeTaskSystem& tasks() { return *built.taskSystem; }
