@@ -188,7 +188,9 @@ TEST(MergeSystemTest, ACrashAnywhereInRecordingAHandInLeavesItUndoneOrDoneWhole)
     h.LetItemsLand();
     const SavedTasks found = FoundByTheNextStart(h);
     EXPECT_TRUE(found == kGemNotHandedIn || found == kGemHandedIn) << ::testing::PrintToString(found);
-    if (crashAt == writes) EXPECT_EQ(found, kGemHandedIn);
+    if (crashAt == writes) {
+      EXPECT_EQ(found, kGemHandedIn);
+    }
   }
 }
 
@@ -216,7 +218,9 @@ TEST(MergeSystemTest, ACrashAnywhereInARecyclePaysTheEnergyOnlyWithTheItemGone) 
     const bool rockKept = next->ReadAll(MergeBoard::saveFileName).value_or("").find("Rock") != std::string::npos;
     EXPECT_EQ(Settings(*next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy),
               kMaxEnergy + (rockKept ? 0 : kRockRecycleAmount));
-    if (crashAt == writes) EXPECT_FALSE(rockKept) << "saved at once, not by the next periodic save";
+    if (crashAt == writes) {
+      EXPECT_FALSE(rockKept) << "saved at once, not by the next periodic save";
+    }
   }
 }
 

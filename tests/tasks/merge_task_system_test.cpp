@@ -32,7 +32,8 @@ class RecordingTaskBoard : public MergeTaskBoardBase {
 // Task `id` asks for one crystal and pays +`id` health.
 std::shared_ptr<const MergeTaskSO> MakeTask(int id) {
   auto reward = std::make_shared<StatReward>();
-  reward->rewardText = "+" + std::to_string(id) + " Health";
+  reward->rewardText = "+";
+  reward->rewardText += std::to_string(id) + " Health";
   reward->statModifier = {"Health", "Add", static_cast<float>(id), 0};
   return std::make_shared<MergeTaskSO>(id, ItemRequirement{{MakeEntry("Crystal", 2)}}, reward);
 }
@@ -406,7 +407,10 @@ TEST_F(MergeTaskSystemTest, FailingOutsideServicesNeverStopACompletion) {
 
 TEST_F(MergeTaskSystemTest, EverySlotKeyFromZeroToAHundredAndOneCanHoldATask) {
   std::string ids;
-  for (int id = 1; id <= 103; ++id) ids += (id > 1 ? "," : "") + std::to_string(id);
+  for (int id = 1; id <= 103; ++id) {
+    if (id > 1) ids += ',';
+    ids += std::to_string(id);
+  }
   h.storage.WriteAll(kFile, R"({"completedTaskIDs":[],"activeTaskIDs":[)" + ids + R"(],"maxID":103})");
   Loaded(103);
 

@@ -133,7 +133,9 @@ bool Storage::WriteAll(std::string_view name, std::string_view text, std::string
 void Storage::KeepPrevious(const fs::path& target, const fs::path& previous) {
   // A hard link under a temporary name, renamed over the old previous file: at every moment
   // both names hold a whole file.
-  const fs::path link = previous.parent_path() / ("." + previous.filename().string() + ".link");
+  std::string link = (previous.parent_path() / ".").string();
+  link += previous.filename().string();
+  link += ".link";
   ::unlink(link.c_str());
   if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) == 0) return;
   const int error = errno;

@@ -52,8 +52,12 @@ class SaveFileLoadTest : public testing::TestWithParam<LoadCase> {
 
 TEST_P(SaveFileLoadTest, TakesTheCurrentFileElseThePreviousGenerationElseNothing) {
   const LoadCase& c = GetParam();
-  if (c.current) ASSERT_TRUE(storage.WriteAll(kName, *c.current));
-  if (c.previous) ASSERT_TRUE(storage.WriteAll(SaveFile::PreviousName(kName), *c.previous));
+  if (c.current) {
+    ASSERT_TRUE(storage.WriteAll(kName, *c.current));
+  }
+  if (c.previous) {
+    ASSERT_TRUE(storage.WriteAll(SaveFile::PreviousName(kName), *c.previous));
+  }
   if (c.corruptNameTaken) std::filesystem::create_directories(storage.PathOf("Board.data.corrupt") / "in-the-way");
 
   GoodReader reader;
@@ -77,7 +81,9 @@ TEST_P(SaveFileLoadTest, TakesTheCurrentFileElseThePreviousGenerationElseNothing
 
   // An unreadable file that could not be kept aside is not overwritten in this run.
   EXPECT_EQ(SaveFile::Write(storage, kName, "good new"), !(unreadable && c.corruptNameTaken));
-  if (unreadable && c.corruptNameTaken) EXPECT_EQ(storage.ReadAll(kName), c.current);
+  if (unreadable && c.corruptNameTaken) {
+    EXPECT_EQ(storage.ReadAll(kName), c.current);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
