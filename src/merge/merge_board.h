@@ -5,7 +5,9 @@
 // the board can satisfy, hands over the items that complete a task, highlights the items
 // tasks ask for, and keeps itself in Board.data: loaded (or set up the first time) on the
 // first frame and saved at once, every 5 s of real time while enabled, on quit, and
-// whenever a caller asks. An item the player holds in a drag is saved at its origin cell.
+// whenever a caller asks. Board.data is a save file (SaveFile): an unreadable one is kept
+// aside and its previous generation loaded. An item the player holds in a drag is saved at
+// its origin cell, and so are the items handed in for a task until the task is recorded.
 //
 // One live board per scene (Instance()); a second one removes itself. The tutorial board
 // derives from it and replaces AwakeSetup, StartSetup, SaveBoard and LoadBoard.

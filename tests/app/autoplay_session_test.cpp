@@ -73,6 +73,8 @@ TEST(AutoplaySessionTest, FifteenMinutesFromAFreshStartCompleteThreeTasksAndLeav
   const std::string loadLog = ReadText(dir.path / "loaded.txt");
   EXPECT_EQ(loadLog.find("Item Null"), std::string::npos) << loadLog;
   EXPECT_EQ(loadLog.find("unreadable"), std::string::npos) << loadLog;
+  EXPECT_EQ(loadLog.find("could not be read"), std::string::npos) << loadLog;
+  EXPECT_EQ(loadLog.find("a crash had interrupted"), std::string::npos) << loadLog;
   EXPECT_FALSE(fs::exists(data / "Board.data.corrupt"));
   EXPECT_FALSE(fs::exists(data / "MergeSystem.data.corrupt"));
 }

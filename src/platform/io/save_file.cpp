@@ -1,6 +1,5 @@
 #include "platform/io/save_file.h"
 
-
 #include "platform/core/log.h"
 #include "platform/io/save_change.h"
 
