@@ -209,6 +209,15 @@ inline std::vector<std::string> StackNames(const ItemStack& stack) {
   return names;
 }
 
+/// "chain level" of every item record of Board.data in `storage`, in file order.
+inline std::vector<std::string> SavedItems(const Storage& storage) {
+  const Json board = Json::parse(storage.ReadAll(MergeBoard::saveFileName).value_or(""), nullptr, false);
+  std::vector<std::string> items;
+  for (const Json& item : board.value("itemSaveObjs", Json::array()))
+    items.push_back(item.value("itemName", "") + " " + std::to_string(item.value("itemLevel", 0)));
+  return items;
+}
+
 /// "chain level" of the item on a tile, or "" when it is empty.
 inline std::string ItemOn(const Tile* tile) {
   const MergeItem* item = tile->GetItemInTile();

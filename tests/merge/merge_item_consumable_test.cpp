@@ -35,12 +35,12 @@ TEST(MergeItemConsumableTest, UsingOneGivesItsAmountPlaysItsLevelSoundAndRemoves
 }
 
 TEST(MergeItemConsumableTest, ACrashAnywhereInItsUseGivesTheEnergyOnlyWithTheItemGone) {
-  const SavedPlay before{{"Battery 1"}, kMaxEnergy};
-  const SavedPlay after{{}, kMaxEnergy + 3};
-  const std::vector<SavedPlay> found =
-      AtEveryCrashPoint(OpenBoardWith(1, 2, {{0, 0, "Battery", 1}}), [](PlayHarness& h) { h.Activate(0, 0); });
-  for (const SavedPlay& saved : found) EXPECT_TRUE(saved == before || saved == after) << testing::PrintToString(saved);
-  EXPECT_EQ(found.back(), after);
+  AtEveryCrashPoint([] { return Launched(OpenBoardWith(1, 2, {{0, 0, "Battery", 1}})); },
+                    [](PlayHarness& h) { h.Activate(0, 0); },
+                    [](Storage& next, bool toTheEnd) {
+                      ExpectBeforeOrAfter(Saved(next), SavedPlay{{"Battery 1"}, kMaxEnergy},
+                                          SavedPlay{{}, kMaxEnergy + 3}, toTheEnd);
+                    });
 }
 
 TEST(MergeItemConsumableTest, ItKeepsNoRecord) {

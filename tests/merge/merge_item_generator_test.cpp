@@ -108,14 +108,15 @@ TEST(MergeItemGeneratorTest, ProductionDrawsFromTheEngineRandomOverZeroTo1_01) {
 
 TEST(MergeItemGeneratorTest, ACrashAnywhereInAProductionKeepsTheEnergySpentWithTheItemItBought) {
   const std::uint64_t gemSeed = SeedWhoseDraw([](float r) { return r <= 0.5f; });
-  const SavedPlay before{{"Spring 1"}, kMaxEnergy};
-  const SavedPlay after{{"Spring 1", "Gem 1"}, kMaxEnergy - kSpringCost};
-  const std::vector<SavedPlay> found = AtEveryCrashPoint(OpenBoardWith(1, 3, {{0, 0, "Spring", 1}}), [&](PlayHarness& h) {
-    h.engine.random().Seed(gemSeed);
-    h.Activate(0, 0);
-  });
-  for (const SavedPlay& saved : found) EXPECT_TRUE(saved == before || saved == after) << testing::PrintToString(saved);
-  EXPECT_EQ(found.back(), after);
+  AtEveryCrashPoint([] { return Launched(OpenBoardWith(1, 3, {{0, 0, "Spring", 1}})); },
+                    [&](PlayHarness& h) {
+                      h.engine.random().Seed(gemSeed);
+                      h.Activate(0, 0);
+                    },
+                    [](Storage& next, bool toTheEnd) {
+                      ExpectBeforeOrAfter(Saved(next), SavedPlay{{"Spring 1"}, kMaxEnergy},
+                                          SavedPlay{{"Spring 1", "Gem 1"}, kMaxEnergy - kSpringCost}, toTheEnd);
+                    });
 }
 
 TEST(MergeItemGeneratorTest, EachProductionSpendsEnergyAndTheLastOfTheCycleStartsTheCooldown) {

@@ -123,8 +123,7 @@ struct PlayHarness : BoardHarness {
   }
 };
 
-/// What a start finds in the data folder: the items on the board, as "chain level", and the
-/// stored energy.
+/// The items on the board, as "chain level", and the stored energy.
 struct SavedPlay {
   std::vector<std::string> items;
   int energy = 0;
@@ -134,35 +133,17 @@ struct SavedPlay {
   }
 };
 
-/// A game on `content` is launched afresh and `act` run on it, once crashing just before
-/// each write `act` makes and once without a crash; what the next start finds each time,
-/// the run without a crash last.
-template <class Act>
-std::vector<SavedPlay> AtEveryCrashPoint(const BoardContent& content, Act act) {
-  int writes = 0;
-  {
-    PlayHarness h(content);
-    h.Launch();
-    std::shared_ptr<int> counted = CountWrites(h.storage);
-    act(h);
-    writes = *counted;
-  }
-  std::vector<SavedPlay> found;
-  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
-    PlayHarness h(content);
-    h.Launch();
-    CrashAfter(h.storage, crashAt);
-    act(h);
-    std::unique_ptr<Storage> next = NextStart(h.dir.path);
-    SavedPlay saved;
-    const Json board = Json::parse(next->ReadAll(MergeBoard::saveFileName).value_or(""), nullptr, false);
-    for (const Json& item : board.value("itemSaveObjs", Json::array()))
-      saved.items.push_back(item.value("itemName", "") + " " + std::to_string(item.value("itemLevel", 0)));
-    // As the energy store reads it: a fresh game has stored nothing yet and is full.
-    saved.energy = Settings(*next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy);
-    found.push_back(std::move(saved));
-  }
-  return found;
+/// What `storage` holds for a start: the board's items and the stored energy, read as the
+/// energy store reads it (a fresh game has stored nothing yet and is full).
+inline SavedPlay Saved(Storage& storage) {
+  return {SavedItems(storage), Settings(storage).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy)};
+}
+
+/// A fresh game on `content`, launched.
+inline std::unique_ptr<PlayHarness> Launched(const BoardContent& content) {
+  auto game = std::make_unique<PlayHarness>(content);
+  game->Launch();
+  return game;
 }
 
 /// An open board with `items` on its first cells.

@@ -130,15 +130,11 @@ struct SavedTasks {
   }
 };
 
-SavedTasks FoundByTheNextStart(const TaskHarness& h) {
-  std::unique_ptr<Storage> next = NextStart(h.dir.path);
-  SavedTasks saved;
-  const Json board = Json::parse(next->ReadAll(MergeBoard::saveFileName).value_or(""), nullptr, false);
-  for (const Json& item : board.value("itemSaveObjs", Json::array()))
-    saved.items.push_back(item.value("itemName", "") + " " + std::to_string(item.value("itemLevel", 0)));
-  saved.tasks = next->ReadAll(MergeTaskSystem::saveFileName).value_or("");
-  return saved;
+SavedTasks Saved(const Storage& storage) {
+  return {SavedItems(storage), storage.ReadAll(MergeTaskSystem::saveFileName).value_or("")};
 }
+
+SavedTasks FoundByTheNextStart(const TaskHarness& h) { return Saved(*NextStart(h.dir.path)); }
 
 const SavedTasks kGemNotHandedIn{{"Gem 2", "Rock 1"}, R"({"completedTaskIDs":[],"activeTaskIDs":[1,2,3],"maxID":3})"};
 const SavedTasks kGemHandedIn{{"Rock 1"}, R"({"completedTaskIDs":[1],"activeTaskIDs":[4,2,3],"maxID":4})"};
@@ -166,62 +162,38 @@ TEST(MergeSystemTest, ABoardSavedWhileTheItemsFlyStillHoldsThemUntilTheTaskIsRec
 }
 
 TEST(MergeSystemTest, ACrashAnywhereInRecordingAHandInLeavesItUndoneOrDoneWhole) {
-  const BoardContent content = BoardWith({{0, 0, "Gem", 2}, {1, 1, "Rock", 1}});
-  int writes = 0;
-  {
-    TaskHarness h(content);
-    h.Launch();
-    h.PressComplete(0);
-    std::shared_ptr<int> counted = CountWrites(h.storage);
-    h.LetItemsLand();
-    writes = *counted;
-  }
-  ASSERT_GT(writes, 0);
-  // The crash comes before each write of the landing frame; with no crash at all, the game
-  // is killed as soon as the landing frame is over.
-  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
-    SCOPED_TRACE(crashAt);
-    TaskHarness h(content);
-    h.Launch();
-    h.PressComplete(0);
-    CrashAfter(h.storage, crashAt);
-    h.LetItemsLand();
-    const SavedTasks found = FoundByTheNextStart(h);
-    EXPECT_TRUE(found == kGemNotHandedIn || found == kGemHandedIn) << ::testing::PrintToString(found);
-    if (crashAt == writes) {
-      EXPECT_EQ(found, kGemHandedIn);
-    }
-  }
+  // The crash comes before each write of the landing frame; the run without a crash is
+  // killed as soon as the landing frame is over.
+  AtEveryCrashPoint(
+      [] {
+        auto h = std::make_unique<TaskHarness>(BoardWith({{0, 0, "Gem", 2}, {1, 1, "Rock", 1}}));
+        h->Launch();
+        h->PressComplete(0);
+        return h;
+      },
+      [](TaskHarness& h) { h.LetItemsLand(); },
+      [](Storage& next, bool toTheEnd) {
+        ExpectBeforeOrAfter(Saved(next), kGemNotHandedIn, kGemHandedIn, toTheEnd);
+      });
 }
 
 TEST(MergeSystemTest, ACrashAnywhereInARecyclePaysTheEnergyOnlyWithTheItemGone) {
-  const BoardContent content = BoardWith({{0, 0, "Rock", 1}, {2, 2, "Gem", 1}});
-  auto recycle = [](TaskHarness& h) {
-    h.built.input->SelectItem(h.ItemAt(0, 0));
-    h.coordinator().RecycleSelectedItem();
-  };
-  int writes = 0;
-  {
-    TaskHarness h(content);
-    h.Launch();
-    std::shared_ptr<int> counted = CountWrites(h.storage);
-    recycle(h);
-    writes = *counted;
-  }
-  for (int crashAt = 0; crashAt <= writes; ++crashAt) {
-    SCOPED_TRACE(crashAt);
-    TaskHarness h(content);
-    h.Launch();
-    CrashAfter(h.storage, crashAt);
-    recycle(h);
-    std::unique_ptr<Storage> next = NextStart(h.dir.path);
-    const bool rockKept = next->ReadAll(MergeBoard::saveFileName).value_or("").find("Rock") != std::string::npos;
-    EXPECT_EQ(Settings(*next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy),
-              kMaxEnergy + (rockKept ? 0 : kRockRecycleAmount));
-    if (crashAt == writes) {
-      EXPECT_FALSE(rockKept) << "saved at once, not by the next periodic save";
-    }
-  }
+  AtEveryCrashPoint(
+      [] {
+        auto h = std::make_unique<TaskHarness>(BoardWith({{0, 0, "Rock", 1}, {2, 2, "Gem", 1}}));
+        h->Launch();
+        return h;
+      },
+      [](TaskHarness& h) {
+        h.built.input->SelectItem(h.ItemAt(0, 0));
+        h.coordinator().RecycleSelectedItem();
+      },
+      [](Storage& next, bool toTheEnd) {
+        const bool rockKept = SavedItems(next) == Names{"Rock 1", "Gem 1"};
+        EXPECT_EQ(Settings(next).GetInt(EnergyManager::kTotalEnergyKey, kMaxEnergy),
+                  kMaxEnergy + (rockKept ? 0 : kRockRecycleAmount));
+        EXPECT_FALSE(toTheEnd && rockKept) << "saved at once, not by the next periodic save";
+      });
 }
 
 TEST(MergeSystemTest, RecyclingTheSelectedItemAddsItsAmountAndRechecks) {
