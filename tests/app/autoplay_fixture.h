@@ -128,6 +128,18 @@ inline Json BoardJson(const GameSetup& setup) {
                       {"energyUsagePerLevel", 1}}}};
 }
 
+/// A whole content folder for `setup`, as the game binary reads it too.
+inline void WriteContent(const std::filesystem::path& folder, const GameSetup& setup) {
+  const std::filesystem::path shipped = MERGE_ARENA_SOURCE_CONTENT_DIR;
+  std::ofstream(folder / "catalogue.json") << CatalogueJson(setup.tasks).dump();
+  std::ofstream(folder / "board.json") << BoardJson(setup).dump();
+  std::ofstream(folder / "audio.json") << "{}";  // the autoplayer plays silently
+  for (const char* file : {"animations.json", "services.json"})
+    std::filesystem::copy_file(shipped / file, folder / file, std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder / "enemies.json") << kTestEnemies;
+  std::ofstream(folder / "levels.json") << kTestLevels;
+}
+
 struct AutoplayGame : Harness {
   TempDir contentDir;
   LogCapture log;
@@ -136,13 +148,7 @@ struct AutoplayGame : Harness {
   Autoplayer player;
 
   explicit AutoplayGame(const GameSetup& setup) {
-    std::ofstream(contentDir.path / "catalogue.json") << CatalogueJson(setup.tasks).dump();
-    std::ofstream(contentDir.path / "board.json") << BoardJson(setup).dump();
-    std::ofstream(contentDir.path / "audio.json") << "{}";  // the autoplayer plays silently
-    std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "animations.json",
-                               contentDir.path / "animations.json");
-    std::ofstream(contentDir.path / "enemies.json") << kTestEnemies;
-    std::ofstream(contentDir.path / "levels.json") << kTestLevels;
+    WriteContent(contentDir.path, setup);
     GameContentLoad loaded = LoadGameContent(contentDir.path);
     for (const ContentError& error : loaded.errors) ADD_FAILURE() << FormatContentError(error);
     if (loaded.content) content = std::move(*loaded.content);

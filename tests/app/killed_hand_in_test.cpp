@@ -40,10 +40,7 @@ struct HandInGame {
     setup.stack = {"Gem"};
     setup.tasks = {{{"Gem", 2}}, {{"Gem", 4}, {"Stone", 1}}, {{"Gem", 4}, {"Stone", 1}}, {{"Gem", 4}, {"Stone", 1}}};
     fs::create_directories(content);
-    std::ofstream(content / "catalogue.json") << CatalogueJson(setup.tasks).dump();
-    std::ofstream(content / "board.json") << BoardJson(setup).dump();
-    for (const char* file : {"audio.json", "services.json"})
-      fs::copy_file(fs::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / file, content / file);
+    WriteContent(content, setup);
   }
 
   std::string Read(const std::string& name) const {
