@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/scenes/main_scene.h"
+#include "app/scenes/ui_builder.h"
 #include "bench_engine.h"
 #include "shipped_content.h"
 #include "platform/ui/canvas_group.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/io/settings.h"
@@ -28,62 +30,39 @@
 
 namespace {
 
-
 constexpr Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
-GameObject* Widget(Scene& scene, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
-  GameObject* object = scene.CreateObject("Widget", parent ? &parent->transform() : nullptr);
-  object->transform().localPosition = {at.x, at.y, 0};
-  object->AddComponent<RectTransform>()->size = size;
-  return object;
-}
-
-Image* Picture(Scene& scene, Vec2 at, Vec2 size, Sprite sprite, Color color, GameObject* parent = nullptr) {
-  Image* image = Widget(scene, at, size, parent)->AddComponent<Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  return image;
-}
-
-Text* Label(Scene& scene, Vec2 at, Vec2 size, std::string text, float fontSize, bool bold,
-            GameObject* parent = nullptr) {
-  Text* label = Widget(scene, at, size, parent)->AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->bold = bold;
-  return label;
-}
 
 // A layout close to the merge screen's: energy and stats on top, the task strip, the
 // board, the info panel and the item stack.
 void BuildMergeScreen(Scene& scene) {
-  Picture(scene, {540, 960}, {1080, 1920}, Sprite::Rectangle(), Rgb(246, 236, 214));
-  Picture(scene, {540, 80}, {1080, 160}, Sprite::Rectangle(), Rgb(70, 92, 160));
+  UiBuilder ui(scene);
+  ui.Picture("Backdrop", nullptr, ReferenceCanvas::kCentre, ReferenceCanvas::kSize, Sprite::Rectangle(),
+             Rgb(246, 236, 214));
+  ui.Picture("TopBar", nullptr, {540, 80}, {1080, 160}, Sprite::Rectangle(), Rgb(70, 92, 160));
 
   GameObject* energy =
-      &Picture(scene, {170, 80}, {280, 96}, Sprite::RoundedRectangle(48), Rgb(40, 52, 98))->gameObject();
-  Label(scene, {-20, 0}, {160, 80}, "⚡ 25", 52, true, energy);
-  Label(scene, {90, 0}, {90, 60}, "1:59", 32, false, energy)->color = Rgb(200, 210, 255);
-  Image* energyBar = Picture(scene, {0, 40}, {240, 10}, Sprite::RoundedRectangle(5), Rgb(255, 214, 64), energy);
-  energyBar->SetFillAmount(0.6f);
+      &ui.Picture("Energy", nullptr, {170, 80}, {280, 96}, Sprite::RoundedRectangle(48), Rgb(40, 52, 98))->gameObject();
+  ui.Label("Amount", energy, {-20, 0}, {160, 80}, {52, true})->text = "⚡ 25";
+  ui.Label("Timer", energy, {90, 0}, {90, 60}, {32, false, Rgb(200, 210, 255)})->text = "1:59";
+  ui.Picture("Bar", energy, {0, 40}, {240, 10}, Sprite::RoundedRectangle(5), Rgb(255, 214, 64))->SetFillAmount(0.6f);
 
   const std::array<const char*, 3> stats = {"❤ 120", "⚔ 14", "🔫 8"};
-  for (int i = 0; i < 3; ++i) Label(scene, {500.0f + i * 190, 80}, {180, 70}, stats[i], 44, true)->alignment =
-      TextAlignment::Left;
+  for (int i = 0; i < 3; ++i)
+    ui.Label("Stat", nullptr, {500.0f + i * 190, 80}, {180, 70}, {44, true, Color::White(), TextAlignment::Left})->text =
+        stats[i];
 
   const std::array<const char*, 3> rewards = {"+10 ❤", "+2 ⚔ damage", "Blaster +1 ⚡"};
   const std::array<std::array<const char*, 2>, 3> wanted = {{{"💎", "🪙"}, {"🍄", "🌷"}, {"🔮", "🗡"}}};
   for (int i = 0; i < 3; ++i) {
-    GameObject* card = &Picture(scene, {190.0f + i * 350, 330}, {330, 280}, Sprite::RoundedRectangle(32),
-                                Color::White())
+    GameObject* card = &ui.Picture("Card", nullptr, {190.0f + i * 350, 330}, {330, 280}, Sprite::RoundedRectangle(32))
                             ->gameObject();
-    Label(scene, {0, -95}, {290, 60}, rewards[i], 40, true, card)->color = Rgb(70, 60, 50);
+    ui.Label("Reward", card, {0, -95}, {290, 60}, {40, true, Rgb(70, 60, 50)})->text = rewards[i];
     for (int r = 0; r < 2; ++r) {
-      Picture(scene, {-70.0f + r * 140, -5}, {110, 110}, Sprite::RoundedRectangle(20), Rgb(238, 230, 214), card);
-      Picture(scene, {-70.0f + r * 140, -5}, {90, 90}, Sprite::Glyph(wanted[i][r]), Color::White(), card);
+      ui.Picture("Slot", card, {-70.0f + r * 140, -5}, {110, 110}, Sprite::RoundedRectangle(20), Rgb(238, 230, 214));
+      ui.Picture("Wanted", card, {-70.0f + r * 140, -5}, {90, 90}, Sprite::Glyph(wanted[i][r]));
     }
-    Image* done = Picture(scene, {0, 95}, {200, 64}, Sprite::RoundedRectangle(32), Rgb(96, 196, 96), card);
-    Label(scene, {0, 0}, {180, 56}, "Complete", 34, true, &done->gameObject());
+    Image* done = ui.Picture("Done", card, {0, 95}, {200, 64}, Sprite::RoundedRectangle(32), Rgb(96, 196, 96));
+    ui.Label("Label", &done->gameObject(), {0, 0}, {180, 56}, {34, true})->text = "Complete";
   }
 
   const std::array<const char*, 9> items = {"💎", "🪙", "🍄", "🌷", "🔮", "🗡", "🍞", "📦", "🧪"};
@@ -92,39 +71,41 @@ void BuildMergeScreen(Scene& scene) {
     for (int col = 0; col < 7; ++col) {
       const Vec2 at{left + col * pitch, top + row * pitch};
       const bool locked = row >= 7, halfLocked = row == 6;
-      GameObject* tile = &Picture(scene, at, {138, 138}, Sprite::RoundedRectangle(22),
-                                  (row + col) % 2 ? Rgb(232, 220, 196) : Rgb(222, 208, 180))
+      GameObject* tile = &ui.Picture("Tile_" + std::to_string(row) + "_" + std::to_string(col), nullptr, at, {138, 138},
+                                     Sprite::RoundedRectangle(22),
+                                     (row + col) % 2 ? Rgb(232, 220, 196) : Rgb(222, 208, 180))
                               ->gameObject();
-      tile->name = "Tile_" + std::to_string(row) + "_" + std::to_string(col);
-      Picture(scene, {0, 0}, {116, 116}, Sprite::Glyph(items[(row * 7 + col) % items.size()]), Color::White(), tile);
-      if (halfLocked) Picture(scene, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(90, 80, 70, 0.35f), tile);
+      ui.Picture("Item", tile, {0, 0}, {116, 116}, Sprite::Glyph(items[(row * 7 + col) % items.size()]));
+      if (halfLocked)
+        ui.Picture("HalfLocked", tile, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(90, 80, 70, 0.35f));
       if (locked) {
-        Picture(scene, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(60, 54, 48, 0.8f), tile);
-        Picture(scene, {0, 0}, {56, 56}, Sprite::Glyph("🔒"), Color::White(), tile);
+        ui.Picture("Locked", tile, {0, 0}, {138, 138}, Sprite::RoundedRectangle(22), Rgb(60, 54, 48, 0.8f));
+        ui.Picture("Lock", tile, {0, 0}, {56, 56}, Sprite::Glyph("🔒"));
       }
     }
   }
   // A selected generator cooling down, with its badge.
   GameObject* generator = scene.Find("Tile_2_3");
-  Picture(scene, {0, 0}, {138, 138}, Sprite::Named("Frame"), Rgb(255, 196, 0), generator)->sprite.cornerRadius = 22;
-  Image* cooldown = Picture(scene, {0, 0}, {128, 128}, Sprite::Named("Circle"), Rgb(0, 0, 0, 0.45f), generator);
+  ui.Picture("Selected", generator, {0, 0}, {138, 138}, Sprite::Named("Frame"), Rgb(255, 196, 0))->sprite.cornerRadius =
+      22;
+  Image* cooldown = ui.Picture("Cooldown", generator, {0, 0}, {128, 128}, Sprite::Named("Circle"), Rgb(0, 0, 0, 0.45f));
   cooldown->fillMethod = FillMethod::Radial360;
   cooldown->SetFillAmount(0.4f);
-  Picture(scene, {46, 46}, {40, 40}, Sprite::Glyph("⚡"), Color::White(), generator);
+  ui.Picture("Badge", generator, {46, 46}, {40, 40}, Sprite::Glyph("⚡"));
 
-  GameObject* info = &Picture(scene, {470, 1880 - 80}, {900, 130}, Sprite::RoundedRectangle(30), Color::White())
-                          ->gameObject();
-  Label(scene, {-60, 0}, {700, 110}, "Gem, level 3: merge two of them to make a bigger gem", 40, false, info)
-      ->color = Rgb(70, 60, 50);
-  Picture(scene, {380, 0}, {100, 100}, Sprite::Glyph("♻️"), Color::White(), info);
-  GameObject* stack = &Picture(scene, {990, 1800}, {130, 130}, Sprite::Named("Circle"), Rgb(70, 92, 160))
-                           ->gameObject();
-  Picture(scene, {0, 0}, {90, 90}, Sprite::Glyph("📦"), Color::White(), stack);
+  GameObject* info =
+      &ui.Picture("Info", nullptr, {470, 1880 - 80}, {900, 130}, Sprite::RoundedRectangle(30))->gameObject();
+  ui.Label("Description", info, {-60, 0}, {700, 110}, {40, false, Rgb(70, 60, 50)})->text =
+      "Gem, level 3: merge two of them to make a bigger gem";
+  ui.Picture("Recycle", info, {380, 0}, {100, 100}, Sprite::Glyph("♻️"));
+  GameObject* stack =
+      &ui.Picture("Stack", nullptr, {990, 1800}, {130, 130}, Sprite::Named("Circle"), Rgb(70, 92, 160))->gameObject();
+  ui.Picture("Top", stack, {0, 0}, {90, 90}, Sprite::Glyph("📦"));
 
-  GameObject* warning = Widget(scene, {540, 960}, {800, 120});
+  GameObject* warning = ui.Panel("Warning", nullptr, ReferenceCanvas::kCentre, {800, 120});
   warning->AddComponent<CanvasGroup>()->alpha = 0.8f;
-  Picture(scene, {0, 0}, {800, 120}, Sprite::RoundedRectangle(60), Rgb(40, 40, 40), warning);
-  Label(scene, {0, 0}, {740, 100}, "Not enough energy!", 52, true, warning)->color = Rgb(255, 220, 120);
+  ui.Picture("Banner", warning, {0, 0}, {800, 120}, Sprite::RoundedRectangle(60), Rgb(40, 40, 40));
+  ui.Label("Text", warning, {0, 0}, {740, 100}, {52, true, Rgb(255, 220, 120)})->text = "Not enough energy!";
 }
 
 struct Canvas {

@@ -1,17 +1,16 @@
 #pragma once
-// The main game scene (build index 2), which opens on the merge screen: under the merge
-// view, the energy and the stats on top, the task cards, the board with its tiles, and the
-// item stack beside the info panel at the bottom; the energy store, the input and the task
-// side behind them; the navigation hub with its view controller; and the battle, whose
-// level manager builds the current level on its first frame. All built from
-// content. The canvas is in reference units, 1080 x 1920, y down; MergeScreenStyle says
-// where each part goes.
+// The main game scene (build index 2), which opens on the merge screen. It composes the
+// scene parts on the reference canvas: the merge view with its backdrop and widgets
+// (merge_view_scene.h), the board side (merge_board_scene.h) and the task side
+// (merge_tasks_scene.h) under it, then the battle (battle_scene.h), whose level manager
+// builds the current level on its first frame; and it wires them to the navigation hub,
+// its view controller and the audio service. All built from content; MergeScreenStyle
+// says where each part of the merge screen goes.
 
 #include <memory>
 
 #include "app/scenes/battle_scene.h"
 #include "content/game_content.h"
-#include "app/scenes/merge_screen_style.h"
 #include "app/scenes/merge_tasks_scene.h"
 #include "catalogue/merge_database.h"
 #include "platform/core/scene.h"
@@ -49,12 +48,6 @@ class MainScene {
  public:
   static constexpr int kBuildIndex = 2;
   static constexpr const char* kName = "Main";
-  /// Reference canvas.
-  static constexpr float kCanvasWidth = MergeScreenStyle::kCanvasWidth;
-  static constexpr float kCanvasHeight = MergeScreenStyle::kCanvasHeight;
-  /// Tiles' own objects are on this layer, so a raycast can tell tiles from what lies on them.
-  static constexpr int kTileLayer = 8;
-  static constexpr float kMaxCellSize = MergeScreenStyle::kMaxCellSize;
 };
 
 /// Builds the main scene into `scene` from `content`.

@@ -1,53 +1,249 @@
 #pragma once
-// MergeScreenStyle: the merge screen's layout on the 1080 x 1920 reference canvas (y down)
-// and the colours its parts share. From the top: the bar with the energy and the stats,
-// the strip of task cards, the board, and the bottom row with the item stack and the info
-// panel. Every row keeps the same side margin, and rows are one gap apart.
+// MergeScreenStyle: how the merge screen looks, in one place: where each part sits on the
+// reference canvas (y down), how large it is, its colours, pictures and bounces. From the
+// top: the bar with the energy and the stats, the strip of task cards, the board, and the
+// bottom row with the item stack and the info panel. Every row keeps the same side margin,
+// and rows are one gap apart. Inside a part, positions are from the part's centre; inside
+// a board cell, sizes are shares of the cell, so tiles and items follow the grid's size.
 
-#include "platform/ui/color.h"
+#include <iterator>
+
+#include "app/scenes/ui_builder.h"
+#include "catalogue/character_stats.h"
 #include "platform/core/math.h"
+#include "platform/ui/color.h"
+#include "platform/ui/reference_canvas.h"
 
 class MergeScreenStyle {
  public:
-  static constexpr float kCanvasWidth = 1080;
-  static constexpr float kCanvasHeight = 1920;
   static constexpr float kMargin = 28;
   static constexpr float kGap = 20;
+  static constexpr ShadowStyle kShadow{{0.05f, 0.15f, 0.35f, 0.22f}, 8};
 
-  // The top bar: the energy pill on the left, the stat panel filling the rest.
-  static constexpr float kTopBarTop = 24;
-  static constexpr float kTopBarHeight = 120;
-  static constexpr float kEnergyWidth = 340;
-  static constexpr Vec2 EnergyCentre() { return {kMargin + kEnergyWidth / 2, kTopBarTop + kTopBarHeight / 2}; }
-  static constexpr float StatPanelWidth() { return kCanvasWidth - 2 * kMargin - kEnergyWidth - kGap; }
-  static constexpr Vec2 StatPanelCentre() {
-    return {kCanvasWidth - kMargin - StatPanelWidth() / 2, kTopBarTop + kTopBarHeight / 2};
-  }
+  // Colours the parts share.
+  static constexpr Color kPanel{1.0f, 0.98f, 0.93f, 1};
+  static constexpr Color kInk{0.24f, 0.18f, 0.13f, 1};
+  static constexpr Color kInkSoft{0.45f, 0.38f, 0.32f, 1};
+  static constexpr Color kNavy{0.15f, 0.22f, 0.45f, 1};
+  static constexpr Color kGreen{0.27f, 0.70f, 0.33f, 1};
+  static constexpr Color kGold{1.0f, 0.80f, 0.15f, 1};
+  static constexpr Color kHighlight{0.60f, 0.89f, 0.48f, 1};
 
-  // The task cards.
-  static constexpr float kCardsTop = kTopBarTop + kTopBarHeight + kGap;
-  static constexpr float kCardWidth = 330;
-  static constexpr float kCardHeight = 270;
-  static constexpr Vec2 CardsCentre() { return {kCanvasWidth / 2, kCardsTop + kCardHeight / 2}; }
+  /// The backdrop: bands from light at the top to deeper blue at the bottom.
+  struct Sky {
+    static constexpr Color kTop{0.52f, 0.80f, 1.0f, 1};
+    static constexpr Color kBottom{0.30f, 0.58f, 0.90f, 1};
+    static constexpr int kBands = 12;
+  };
 
-  // The bottom row: the item stack on the left, the info panel filling the rest.
-  static constexpr float kBottomRowHeight = 230;
-  static constexpr float kBottomRowTop = kCanvasHeight - kMargin - kBottomRowHeight;
-  static constexpr float kStackSize = kBottomRowHeight;
-  static constexpr Vec2 StackCentre() { return {kMargin + kStackSize / 2, kBottomRowTop + kStackSize / 2}; }
-  static constexpr float InfoPanelWidth() { return kCanvasWidth - 2 * kMargin - kStackSize - kGap; }
-  static constexpr Vec2 InfoPanelCentre() {
-    return {kCanvasWidth - kMargin - InfoPanelWidth() / 2, kBottomRowTop + kBottomRowHeight / 2};
-  }
+  struct TopBar {
+    static constexpr float kTop = 24;
+    static constexpr float kHeight = 120;
+  };
 
-  // The board, between the cards and the bottom row, inside its wooden frame.
-  static constexpr float kMaxCellSize = 140;
-  static constexpr float kBoardFramePadding = 12;
-  static constexpr float kBoardAreaTop = kCardsTop + kCardHeight + kGap;
-  static constexpr float kBoardAreaBottom = kBottomRowTop - kGap;
+  /// The pill at the top left: a lightning coin, the amount, and the countdown under it.
+  struct Energy {
+    static constexpr Vec2 kSize{340, TopBar::kHeight};
+    static constexpr Vec2 kCentre{kMargin + kSize.x / 2, TopBar::kTop + TopBar::kHeight / 2};
+    static constexpr float kCornerRadius = kSize.y / 2;
+    static constexpr BounceStyle kBounce{0.15f, 0.3f};
+    static constexpr float kCoinSide = kSize.y - 24;
+    static constexpr float kCoinX = -kSize.x / 2 + 12 + kCoinSide / 2;
+    static constexpr float kCoinIconShare = 0.7f;
+    static constexpr const char* kCoinIcon = "⚡";
+    static constexpr float kTextLeft = kCoinX + kCoinSide / 2 + 18;
+    static constexpr float kTextWidth = kSize.x / 2 - 24 - kTextLeft;
+    static constexpr float kTextX = kTextLeft + kTextWidth / 2;
+    static constexpr float kAmountY = -16;
+    static constexpr float kAmountHeight = 62;
+    static constexpr TextStyle kAmountText{56, true, Color::White(), TextAlignment::Left};
+    static constexpr float kTimerY = 32;
+    static constexpr float kTimerHeight = 38;
+    static constexpr TextStyle kTimerText{32, false, {0.78f, 0.87f, 1.0f, 1}, TextAlignment::Left};
+  };
+
+  /// The five stats a reward can change, side by side in the rest of the top bar, each
+  /// value under its icon.
+  struct StatPanel {
+    struct Shown {
+      StatKind kind;
+      const char* icon;
+    };
+    static constexpr Shown kShown[] = {{StatKind::Health, "❤️"},
+                                       {StatKind::MeleeDamage, "🗡️"},
+                                       {StatKind::BlasterDamage, "💥"},
+                                       {StatKind::Ammo, "🔫"},
+                                       {StatKind::AttackSpeed, "⚔️"}};
+    static constexpr Vec2 kSize{ReferenceCanvas::kWidth - 2 * kMargin - Energy::kSize.x - kGap, TopBar::kHeight};
+    static constexpr Vec2 kCentre{ReferenceCanvas::kWidth - kMargin - kSize.x / 2, TopBar::kTop + TopBar::kHeight / 2};
+    static constexpr float kCornerRadius = 32;
+    static constexpr float kFieldWidth = kSize.x / std::size(kShown);
+    static constexpr float kIconY = -kSize.y / 4 + 4;
+    static constexpr float kIconSide = 48;
+    static constexpr float kValueY = kSize.y / 4 - 2;
+    static constexpr Vec2 kValueSize{kFieldWidth - 8, 44};
+    static constexpr TextStyle kValueText{36, true, kInk};
+    static constexpr BounceStyle kBounce{0.3f, 0.25f};
+  };
+
+  /// The strip of three task cards under the top bar.
+  struct Cards {
+    static constexpr float kTop = TopBar::kTop + TopBar::kHeight + kGap;
+    static constexpr Vec2 kCardSize{330, 270};
+    static constexpr Vec2 kCentre{ReferenceCanvas::kWidth / 2, kTop + kCardSize.y / 2};
+    static constexpr Vec2 kSize{3 * kCardSize.x, kCardSize.y};
+  };
+
+  /// One card: the reward at the top, the requirement row, the complete button at the bottom.
+  struct Card {
+    static constexpr Vec2 kSize = Cards::kCardSize;
+    static constexpr float kCornerRadius = 28;
+    static constexpr Vec2 kRewardIconCentre{-kSize.x / 2 + 50, -kSize.y / 2 + 42};
+    static constexpr float kRewardIconSide = 60;
+    static constexpr Vec2 kRewardLabelCentre{35, -kSize.y / 2 + 44};
+    static constexpr Vec2 kRewardLabelSize{kSize.x - 110, 72};
+    static constexpr TextStyle kRewardText{32, true, kInk};
+    static constexpr float kReqAreaY = -5;
+    /// The requirement row's height sets its icons' size and pitch.
+    static constexpr Vec2 kReqAreaSize{kSize.x - 30, 100};
+    static constexpr Vec2 kButtonCentre{0, kSize.y / 2 - 45};
+    static constexpr Vec2 kButtonSize{220, 68};
+    static constexpr float kButtonCornerRadius = 34;
+    static constexpr Vec2 kButtonLabelSize{196, 56};
+    static constexpr TextStyle kButtonText{36, true, Color::White()};
+    static constexpr BounceStyle kButtonPress{-0.1f, 0.25f};
+  };
+
+  /// A required item on a card: its picture on a plain or, while the board holds it, lit tile.
+  struct ReqItem {
+    static constexpr float kSide = Card::kReqAreaSize.y * 0.9f;
+    static constexpr float kCornerShare = 0.2f;
+    static constexpr Color kBackground{0.91f, 0.87f, 0.79f, 1};
+    static constexpr float kIconShare = 0.8f;
+    static constexpr BounceStyle kBounce{0.25f, 0.25f};
+  };
+
+  /// The bottom row: the item stack on the left, the info panel filling the rest.
+  struct BottomRow {
+    static constexpr float kHeight = 230;
+    static constexpr float kTop = ReferenceCanvas::kHeight - kMargin - kHeight;
+  };
+
+  /// The board, between the cards and the bottom row, inside its wooden frame.
+  struct Board {
+    static constexpr float kMaxCellSize = 140;
+    static constexpr float kFramePadding = 12;
+    static constexpr float kAreaTop = Cards::kTop + Cards::kCardSize.y + kGap;
+    static constexpr float kAreaBottom = BottomRow::kTop - kGap;
+    static constexpr Color kWood{0.58f, 0.40f, 0.26f, 1};
+    static constexpr float kFrameCornerShare = 0.2f;
+    /// Only the shadow's lower edge shows below the frame; a strip this many corner radii
+    /// high keeps the blend small.
+    static constexpr float kShadowStripCorners = 4;
+    /// The board's jolt when a merge lands, with a haptic pulse.
+    static constexpr float kJoltAmplitude = 4, kJoltFrequency = 30, kJoltDuration = 0.15f;
+    static constexpr float kJoltPulseDuration = 0.05f;
+  };
+
+  /// One cell, in shares of the cell's side: a checkerboard ground, the highlight, and the
+  /// two locks. A locked tile hides what it holds behind a dark lid; a half-locked one
+  /// shows its item under frosted glass with a blue rim, waiting for a merge to open it.
+  struct Tile {
+    static constexpr Color kLight{0.98f, 0.94f, 0.85f, 1};
+    static constexpr Color kDark{0.94f, 0.88f, 0.76f, 1};
+    static constexpr float kInnerShare = 0.94f;
+    static constexpr float kCornerShare = 0.14f;
+    static constexpr Color kHalfLockedFrost{0.80f, 0.89f, 1.0f, 0.45f};
+    static constexpr Color kHalfLockedRim{0.33f, 0.50f, 0.88f, 1};
+    static constexpr float kChainOffsetShare = 0.28f;
+    static constexpr float kChainShare = 0.32f;
+    static constexpr const char* kChainIcon = "🔗";
+    static constexpr Color kLockedLid{0.26f, 0.24f, 0.38f, 1};
+    static constexpr float kLockShare = 0.42f;
+    static constexpr const char* kLockIcon = "🔒";
+  };
+
+  /// A board item. Its parts are in shares of the item's side, which is a share of the
+  /// cell; the selection frame goes round the whole cell.
+  struct Item {
+    static constexpr float kSideShare = 0.86f;
+    static constexpr BounceStyle kBounce{0.2f, 0.25f};
+    /// The looping bounce is a pulsing glow behind the picture, kept small enough that
+    /// its pulse stays inside a locked tile's lid.
+    static constexpr float kGlowShare = 0.92f;
+    static constexpr float kGlowCornerShare = 0.3f;
+    static constexpr Color kGlow{1.0f, 0.95f, 0.6f, 0.5f};
+    static constexpr BounceStyle kGlowPulse{0.12f, 0.8f};
+    static constexpr float kIconShare = 0.9f;
+    static constexpr float kBadgeShare = 0.34f;
+    static constexpr float kBadgeOffsetShare = 0.34f;
+    /// A clock face over a shade: the faint full dial shows from the start, the fill
+    /// sweeps over it.
+    static constexpr Color kCooldownShade{0.1f, 0.1f, 0.15f, 0.55f};
+    static constexpr float kCooldownCornerShare = 0.15f;
+    static constexpr float kDialShare = 0.6f;
+    static constexpr float kDialAlpha = 0.25f;
+    static constexpr float kDialFillAlpha = 0.85f;
+    static constexpr float kSelectedShareOfCell = 0.96f;
+    static constexpr float kSelectedCornerShareOfCell = 0.15f;
+  };
+
+  /// The item stack at the bottom left, in shares of its side.
+  struct Stack {
+    static constexpr float kSide = BottomRow::kHeight;
+    static constexpr Vec2 kCentre{kMargin + kSide / 2, BottomRow::kTop + kSide / 2};
+    static constexpr float kCornerShare = 0.18f;
+    static constexpr Color kColor{1.0f, 0.70f, 0.28f, 1};
+    static constexpr BounceStyle kPress{-0.1f, 0.15f};
+    static constexpr float kBackgroundShare = 0.82f;
+    static constexpr float kBackgroundCornerShare = 0.14f;
+    static constexpr float kTopIconShare = 0.62f;
+  };
+
+  /// The bottom-right panel: what the selected item is, and the button that recycles it,
+  /// navy and gold like the energy pill because recycling turns the item into energy.
+  struct InfoPanel {
+    static constexpr Vec2 kSize{ReferenceCanvas::kWidth - 2 * kMargin - Stack::kSide - kGap, BottomRow::kHeight};
+    static constexpr Vec2 kCentre{ReferenceCanvas::kWidth - kMargin - kSize.x / 2, BottomRow::kTop + kSize.y / 2};
+    static constexpr float kCornerRadius = 32;
+    static constexpr float kButtonSide = kSize.y - 56;
+    static constexpr float kButtonX = kSize.x / 2 - 28 - kButtonSide / 2;
+    static constexpr float kButtonCornerRadius = 28;
+    static constexpr BounceStyle kButtonPress{-0.1f, 0.15f};
+    static constexpr float kDiscSide = kButtonSide * 0.56f;
+    static constexpr float kDiscY = -20;
+    static constexpr float kIconShare = 0.8f;
+    static constexpr const char* kIcon = "♻️";
+    static constexpr float kAmountY = kButtonSide / 2 - 28;
+    static constexpr Vec2 kAmountSize{kButtonSide - 16, 44};
+    static constexpr TextStyle kAmountText{38, true, kGold};
+    /// The texts fill the room left of the button.
+    static constexpr float kTextLeft = -kSize.x / 2 + 32;
+    static constexpr float kTextRight = kButtonX - kButtonSide / 2 - 24;
+    static constexpr float kTextWidth = kTextRight - kTextLeft;
+    static constexpr float kTextX = (kTextLeft + kTextRight) / 2;
+    static constexpr float kPrimaryY = -50;
+    static constexpr float kPrimaryHeight = 100;
+    static constexpr TextStyle kPrimaryText{46, true, kInk, TextAlignment::Left, TextVerticalAlignment::Bottom};
+    static constexpr float kSecondaryY = 52;
+    static constexpr float kSecondaryHeight = 88;
+    static constexpr TextStyle kSecondaryText{34, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
+  };
+
+  /// A dark banner over the middle of the board.
+  struct Warning {
+    static constexpr Vec2 kSize{820, 210};
+    static constexpr Vec2 kCentre{ReferenceCanvas::kWidth / 2, (Board::kAreaTop + Board::kAreaBottom) / 2};
+    static constexpr float kCornerRadius = 48;
+    static constexpr Color kColor{0.12f, 0.14f, 0.28f, 0.94f};
+    static constexpr Vec2 kTextSize{kSize.x - 60, kSize.y - 40};
+    static constexpr TextStyle kText{54, true, {1.0f, 0.92f, 0.55f, 1}};
+    /// Seconds the fade is measured against: fully shown for half of it.
+    static constexpr float kDuration = 2;
+  };
 
   /// Where a board of `rows` x `cols` cells goes: square cells as large as fit (at most
-  /// kMaxCellSize), the grid centred in the board area.
+  /// Board::kMaxCellSize), the grid centred in the board area.
   struct BoardPlacement {
     float cell = 0;
     /// The grid's top-left corner and size, frame excluded.
@@ -55,19 +251,4 @@ class MergeScreenStyle {
     Vec2 size;
   };
   static BoardPlacement PlaceBoard(int rows, int cols);
-
-  // Colours.
-  static constexpr Color kSkyTop{0.52f, 0.80f, 1.0f, 1};
-  static constexpr Color kSkyBottom{0.30f, 0.58f, 0.90f, 1};
-  static constexpr Color kShadow{0.05f, 0.15f, 0.35f, 0.22f};
-  static constexpr Color kPanel{1.0f, 0.98f, 0.93f, 1};
-  static constexpr Color kInk{0.24f, 0.18f, 0.13f, 1};
-  static constexpr Color kInkSoft{0.45f, 0.38f, 0.32f, 1};
-  static constexpr Color kNavy{0.15f, 0.22f, 0.45f, 1};
-  static constexpr Color kGreen{0.27f, 0.70f, 0.33f, 1};
-  static constexpr Color kGold{1.0f, 0.80f, 0.15f, 1};
-  static constexpr Color kWood{0.58f, 0.40f, 0.26f, 1};
-  static constexpr Color kTileLight{0.98f, 0.94f, 0.85f, 1};
-  static constexpr Color kTileDark{0.94f, 0.88f, 0.76f, 1};
-  static constexpr Color kHighlight{0.60f, 0.89f, 0.48f, 1};
 };

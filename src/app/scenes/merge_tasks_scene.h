@@ -3,14 +3,12 @@
 // the board (objects "TaskCard_0" to "TaskCard_2" from the left, each with its button
 // "Complete"), the task system over the catalogue's tasks, the coordinator that joins them
 // to the board, and the character's stats with their panel in the top bar. The navigation
-// hub keeps the panel up to date.
+// hub keeps the panel up to date; MergeScreenStyle says where each part goes.
 
 #include <memory>
 
-#include "app/scenes/merge_screen_style.h"
 #include "catalogue/character_stats.h"
 #include "catalogue/merge_database.h"
-#include "platform/core/math.h"
 #include "platform/core/scene.h"
 
 class EnergyManager;
@@ -32,10 +30,6 @@ struct MergeTasksWiring {
   std::shared_ptr<const MergeDatabase> database;
   /// The character before any reward.
   CharacterStats baseStats;
-  /// Where the strip of cards is centred, in canvas units.
-  Vec2 cardsCentre;
-  /// Where the stat panel is centred, in canvas units.
-  Vec2 statsCentre;
 };
 
 struct MergeTasksObjects {
@@ -44,17 +38,6 @@ struct MergeTasksObjects {
   MergeSystem* mergeSystem = nullptr;
   MainMenuCharacterSetup* characterSetup = nullptr;
   StatPanel* statPanel = nullptr;
-};
-
-class MergeTasksScene {
- public:
-  /// A card's size; three fit across the canvas.
-  static constexpr float kCardWidth = MergeScreenStyle::kCardWidth;
-  static constexpr float kCardHeight = MergeScreenStyle::kCardHeight;
-  /// Height of a card's requirement row, which sets the icons' size and pitch.
-  static constexpr float kReqAreaHeight = 100;
-  static constexpr float kStatPanelWidth = MergeScreenStyle::StatPanelWidth();
-  static constexpr float kStatPanelHeight = MergeScreenStyle::kTopBarHeight;
 };
 
 /// Builds the task side; call inside the scene's build, after the board and the input.

@@ -12,10 +12,6 @@ class StatPanel;
 class MergeViewScene {
  public:
   static constexpr const char* kViewName = "MergeView";
-  /// Seconds the warning's fade is measured against: fully shown for half of it.
-  static constexpr float kWarningDuration = 2;
-  /// The backdrop's steps from the light top to the deeper bottom.
-  static constexpr int kSkyBands = 12;
 };
 
 /// The view's object under `canvas`, with its backdrop; build the board and the task side

@@ -8,12 +8,15 @@
 
 #include "app/game_run.h"
 #include "app/main_scene_harness.h"
+#include "app/scenes/merge_board_scene.h"
+#include "app/scenes/merge_screen_style.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/io/save_obj.h"
 
 namespace {
@@ -35,7 +38,7 @@ TEST(MainSceneTest, EveryCellHasANamedTileOnTheTileLayer) {
     // The tile itself is what a raycast on the tile layer finds, also under an item.
     const std::optional<Vec2> centre = CentreOfNamedObject(h.scene(), name);
     ASSERT_TRUE(centre);
-    std::vector<RaycastHit> hits = GraphicRaycaster::Raycast(h.scene(), *centre, 1u << MainScene::kTileLayer);
+    std::vector<RaycastHit> hits = GraphicRaycaster::Raycast(h.scene(), *centre, 1u << MergeBoardScene::kTileLayer);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject, go);
   }
@@ -48,12 +51,12 @@ TEST(MainSceneTest, TheBoardFitsTheCanvasWithTheStackBelowIt) {
   const Rect last =
       h.made.board->GetTileAt(board.rowSize - 1, board.colSize - 1)->GetComponent<RectTransform>()->WorldRect();
   EXPECT_GE(first.x, 0);
-  EXPECT_LE(last.x + last.width, MainScene::kCanvasWidth);
-  EXPECT_LE(first.width, MainScene::kMaxCellSize);
-  EXPECT_NEAR(first.x, MainScene::kCanvasWidth - (last.x + last.width), 0.5) << "centred";
+  EXPECT_LE(last.x + last.width, ReferenceCanvas::kWidth);
+  EXPECT_LE(first.width, MergeScreenStyle::Board::kMaxCellSize);
+  EXPECT_NEAR(first.x, ReferenceCanvas::kWidth - (last.x + last.width), 0.5) << "centred";
   const Rect stack = h.made.stack->GetComponent<RectTransform>()->WorldRect();
   EXPECT_GT(stack.y, last.y + last.height);
-  EXPECT_LE(stack.y + stack.height, MainScene::kCanvasHeight);
+  EXPECT_LE(stack.y + stack.height, ReferenceCanvas::kHeight);
 }
 
 TEST(MainSceneTest, LockedAndHalfLockedTilesLookDifferent) {

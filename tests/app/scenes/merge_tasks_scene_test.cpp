@@ -16,6 +16,7 @@
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/feedback_player.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tasks/main_menu_character_setup.h"
@@ -47,7 +48,7 @@ TEST(MergeTasksSceneTest, ThreeNamedCardsStandLeftToRightAboveTheBoard) {
     lastRight = card.x + card.width;
     EXPECT_NE(h.scene().Find(name)->transform().Find("Complete"), nullptr);
   }
-  EXPECT_LE(lastRight, MainScene::kCanvasWidth);
+  EXPECT_LE(lastRight, ReferenceCanvas::kWidth);
 }
 
 TEST(MergeTasksSceneTest, ThePanelShowsTheBaseStatsFromTheContent) {

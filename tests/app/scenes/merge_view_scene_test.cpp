@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/main_scene_harness.h"
+#include "app/scenes/merge_screen_style.h"
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/ui/text.h"
 #include "tasks/merge_task_card.h"
 #include "ui/merge_view.h"
@@ -59,7 +61,7 @@ TEST(MergeViewSceneTest, ThePartsStandApartInsideTheCanvas) {
   MergeViewHarness h;
   std::vector<std::string> parts = {"Energy", "StatPanel", "BoardFrame", "ItemStack", "InfoPanel"};
   for (int i = 0; i < 3; ++i) parts.push_back("TaskCard_" + std::to_string(i));
-  const Rect canvas{0, 0, MainScene::kCanvasWidth, MainScene::kCanvasHeight};
+  const Rect canvas{0, 0, ReferenceCanvas::kWidth, ReferenceCanvas::kHeight};
   for (size_t i = 0; i < parts.size(); ++i) {
     const Rect a = h.RectOf(parts[i]);
     EXPECT_GE(a.x, MergeScreenStyle::kMargin - 0.5f) << parts[i];
@@ -110,7 +112,7 @@ TEST(MergeViewSceneTest, EveryTextTheGameShowsFitsItsLabelReadably) {
       shown.push_back({"InfoPanel/PrimaryDescr", entry->primaryDescrText});
       if (!entry->secondaryDescrText.empty()) shown.push_back({"InfoPanel/SecondaryDescr", entry->secondaryDescrText});
       if (entry->recycleAmount > 0)
-        shown.push_back({"RecycleButton/Amount", "+" + std::to_string(entry->recycleAmount)});
+        shown.push_back({"RecycleButton/Amount", std::string("+").append(std::to_string(entry->recycleAmount))});
     }
   }
   for (const auto& task : h.content.merge.taskDatabase.unitList)
