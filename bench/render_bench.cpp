@@ -1,6 +1,7 @@
 // What drawing a merge screen costs in the software renderer: one frame of a board of
 // 63 tiles with emoji items, three task cards with text, bars and overlays; and one frame
-// of the game's own merge screen, built from the shipped content.
+// of the game's own merge screen, built from the shipped content, with the core's share
+// of it (the draw list) on its own.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/reference_canvas.h"
 #include "platform/core/scene.h"
@@ -118,15 +120,18 @@ struct Canvas {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
+  PixelSize Size() const { return {surface->w, surface->h}; }
 };
 
-// Draws the scene once to fill the caches, then measures the frames after it.
+// Draws the scene once to fill the caches, then measures the frames after it: the draw
+// list made from the scene, and the list drawn.
 void MeasureFrames(benchmark::State& state, const Scene& scene, Canvas& canvas) {
+  DrawListBuilder drawing;
   SdlUiRenderer ui(canvas.renderer);
-  ui.DrawFrame(scene, canvas.surface->w, canvas.surface->h);
+  ui.DrawFrame(drawing.Build(scene, canvas.Size()));
   SDL_RenderFlush(canvas.renderer);
   for (auto _ : state) {
-    ui.DrawFrame(scene, canvas.surface->w, canvas.surface->h);
+    ui.DrawFrame(drawing.Build(scene, canvas.Size()));
     SDL_RenderFlush(canvas.renderer);
   }
   state.counters["textures"] = static_cast<double>(ui.glyphs().TextureCount() + ui.shapes().TextureCount());
@@ -147,28 +152,45 @@ void BM_RenderMergeScreenFirstFrame(benchmark::State& state) {
   BenchEngine b;
   BuildMergeScreen(b.engine.scene());
   Canvas canvas(1080, 1920);
+  DrawListBuilder drawing;
   for (auto _ : state) {
     SdlUiRenderer ui(canvas.renderer);
-    ui.DrawFrame(b.engine.scene(), canvas.surface->w, canvas.surface->h);
+    ui.DrawFrame(drawing.Build(b.engine.scene(), canvas.Size()));
     SDL_RenderFlush(canvas.renderer);
   }
 }
 BENCHMARK(BM_RenderMergeScreenFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The main scene as the game opens it on a fresh data folder, a second into play.
-void BM_RenderGameMergeScreen(benchmark::State& state) {
+struct GameMergeScreen {
   BenchEngine b;
-  std::filesystem::remove(b.dir / "Board.data");
-  std::filesystem::remove(b.dir / "MergeSystem.data");
-  const GameContent& content = ShippedContent();
-  b.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                             [&content](Scene& scene) { BuildMainScene(scene, content); });
-  b.engine.scenes().LoadNow(MainScene::kBuildIndex);
-  for (int frame = 0; frame < 60; ++frame) b.engine.Frame(1.0 / 60);
 
+  GameMergeScreen() {
+    std::filesystem::remove(b.dir / "Board.data");
+    std::filesystem::remove(b.dir / "MergeSystem.data");
+    const GameContent& content = ShippedContent();
+    b.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                               [&content](Scene& scene) { BuildMainScene(scene, content); });
+    b.engine.scenes().LoadNow(MainScene::kBuildIndex);
+    for (int frame = 0; frame < 60; ++frame) b.engine.Frame(1.0 / 60);
+  }
+  Scene& scene() { return b.engine.scene(); }
+};
+
+void BM_RenderGameMergeScreen(benchmark::State& state) {
+  GameMergeScreen screen;
   Canvas canvas(1080, 1920);
-  MeasureFrames(state, b.engine.scene(), canvas);
+  MeasureFrames(state, screen.scene(), canvas);
 }
 BENCHMARK(BM_RenderGameMergeScreen)->Unit(benchmark::kMillisecond);
+
+// The core's share of that frame: the draw list made from the scene.
+void BM_BuildGameMergeScreenDrawList(benchmark::State& state) {
+  GameMergeScreen screen;
+  DrawListBuilder drawing;
+  for (auto _ : state) benchmark::DoNotOptimize(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
+  state.counters["commands"] = static_cast<double>(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
+}
+BENCHMARK(BM_BuildGameMergeScreenDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

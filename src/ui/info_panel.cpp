@@ -31,7 +31,8 @@ void InfoPanel::SetRecycleEnabled(bool enabled, int amount) {
     return;
   }
   if (button) button->SetEnabled(true);
-  if (Text* label = recycleAmountLabel.Get()) label->text = amount > 0 ? "+" + std::to_string(amount) : "";
+  // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) about that form.
+  if (Text* label = recycleAmountLabel.Get()) label->text = amount > 0 ? std::string("+").append(std::to_string(amount)) : "";
 }
 
 void InfoPanel::SetPrimaryDescription(const std::string& text) {

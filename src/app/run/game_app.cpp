@@ -24,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/io/save_change.h"
 #include "platform/io/settings.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/core/state_reporter.h"
 #include "platform/io/storage.h"
 #include "platform/audio/wav_writer.h"
@@ -148,8 +149,10 @@ int GameApp::Run(FrontEnd& frontEnd) {
   servicesConfig.ApplyTo(engine.services());
   // A headless run draws only the frames a picture is taken of: drawing is most of its cost.
   std::vector<fs::path> screenshotsDue;
+  DrawListBuilder drawing;
+  const auto draw = [&] { frontEnd.Render(drawing.Build(engine.scene(), frontEnd.OutputSize())); };
   engine.render = [&] {
-    if (!options_.headless || !screenshotsDue.empty()) frontEnd.Render(engine.scene());
+    if (!options_.headless || !screenshotsDue.empty()) draw();
   };
   // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
   struct AudioOutput {
@@ -205,7 +208,7 @@ int GameApp::Run(FrontEnd& frontEnd) {
   if (status != kOk) return status;
 
   if (options_.screenshot) {
-    if (options_.headless) frontEnd.Render(engine.scene());  // the last frame, drawn only now
+    if (options_.headless) draw();  // the last frame, drawn only now
     if (!frontEnd.SaveScreenshot(*options_.screenshot)) status = kRunFailed;
   }
   if (options_.stateOut) {

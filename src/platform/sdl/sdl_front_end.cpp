@@ -5,11 +5,11 @@
 
 #include <string_view>
 
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/audio/null_audio_backend.h"
-#include "platform/core/scene.h"
+#include "platform/render/letterbox.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 
@@ -69,21 +69,22 @@ SdlFrontEnd::~SdlFrontEnd() {
   if (!headless_) SDL_Quit();
 }
 
-void SdlFrontEnd::OutputSize(int& width, int& height) const {
-  width = height = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+PixelSize SdlFrontEnd::OutputSize() const {
+  PixelSize size;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  return size;
 }
 
 Vec2 SdlFrontEnd::ToReference(float x, float y) const {
   // Events come in window points; on high-density screens the output has more pixels.
-  int outW = 0, outH = 0, winW = 0, winH = 0;
-  OutputSize(outW, outH);
+  const PixelSize output = OutputSize();
+  int winW = 0, winH = 0;
   if (window_) SDL_GetWindowSize(window_, &winW, &winH);
-  if (winW > 0 && outW > 0) {
-    x *= static_cast<float>(outW) / winW;
-    y *= static_cast<float>(outH) / winH;
+  if (winW > 0 && output.width > 0) {
+    x *= static_cast<float>(output.width) / winW;
+    y *= static_cast<float>(output.height) / winH;
   }
-  return Letterbox::ForOutput(outW, outH).ToReference({x, y});
+  return Letterbox::ForOutput(output.width, output.height).ToReference({x, y});
 }
 
 bool SdlFrontEnd::PumpEvents(Engine& engine) {
@@ -153,18 +154,16 @@ SDL_Texture* SdlFrontEnd::FrameTexture(int width, int height) {
   return frame_;
 }
 
-void SdlFrontEnd::Render(const Scene& scene) {
+void SdlFrontEnd::Render(const DrawList& list) {
   if (!renderer_) return;
-  int width = 0, height = 0;
-  OutputSize(width, height);
   if (!window_) {
-    ui_->DrawFrame(scene, width, height);
+    ui_->DrawFrame(list);
     SDL_RenderFlush(renderer_);
     return;
   }
-  SDL_Texture* frame = FrameTexture(width, height);
+  SDL_Texture* frame = FrameTexture(list.output.width, list.output.height);
   if (frame) SDL_SetRenderTarget(renderer_, frame);
-  ui_->DrawFrame(scene, width, height);
+  ui_->DrawFrame(list);
   if (frame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
@@ -180,7 +179,11 @@ bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
   // A window keeps its last frame in its frame texture, whose size is the frame's even
   // when the window has been resized since.
   int w = 0, h = 0;
-  if (!frame_ || SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) OutputSize(w, h);
+  if (!frame_ || SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) {
+    const PixelSize output = OutputSize();
+    w = output.width;
+    h = output.height;
+  }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

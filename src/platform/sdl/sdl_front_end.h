@@ -2,9 +2,10 @@
 // SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the 1080 x 1920
 // reference canvas), mouse and touch as the primary pointer, the audio device. A
 // headless front end draws into an off-screen surface with SDL's software renderer,
-// so screenshots work without a display, and plays no sound. Both draw with the same
-// SdlUiRenderer; a window draws each frame into a texture first, so a screenshot
-// reads the frame that was shown rather than a back buffer already handed over.
+// so screenshots work without a display, and plays no sound. Both draw the frame's
+// draw list with the same SdlUiRenderer; a window draws each frame into a texture
+// first, so a screenshot reads the frame that was shown rather than a back buffer
+// already handed over.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,6 @@
 
 #include "platform/core/front_end.h"
 #include "platform/core/math.h"
-#include "platform/sdl/letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -24,9 +24,6 @@ union SDL_Event;
 
 class SdlFrontEnd : public FrontEnd {
  public:
-  static constexpr float kReferenceWidth = Letterbox::kReferenceWidth;
-  static constexpr float kReferenceHeight = Letterbox::kReferenceHeight;
-
   /// Opens the window (or the off-screen canvas) at `width` x `height` pixels. Check
   /// Error() afterwards: a front end that failed to open draws nothing.
   SdlFrontEnd(bool headless, int width, int height);
@@ -39,7 +36,8 @@ class SdlFrontEnd : public FrontEnd {
   bool NoDisplay() const { return noDisplay_; }
 
   bool PumpEvents(Engine& engine) override;
-  void Render(const Scene& scene) override;
+  PixelSize OutputSize() const override;
+  void Render(const DrawList& list) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   AudioBackend& Audio() override { return *audio_; }
 
@@ -47,7 +45,6 @@ class SdlFrontEnd : public FrontEnd {
   /// Window pixels to reference units, through the letterbox.
   Vec2 ToReference(float x, float y) const;
   void HandleEvent(const SDL_Event& event, Engine& engine);
-  void OutputSize(int& width, int& height) const;
   /// The window's frame texture at the output size; nullptr where the renderer has
   /// no render targets (then frames are drawn straight to the window).
   SDL_Texture* FrameTexture(int width, int height);

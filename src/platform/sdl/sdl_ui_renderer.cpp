@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <variant>
+#include <vector>
 
-#include "platform/ui/feedback_player.h"
-#include "platform/core/game_object.h"
-#include "platform/ui/image.h"
-#include "platform/core/log.h"
-#include "platform/core/scene.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/ui/text.h"
+#include "platform/render/letterbox.h"
 
 namespace {
 
@@ -19,26 +16,11 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-// Whole pixels whose centres lie inside `r`, so touching rectangles neither overlap
-// nor leave a gap.
 SDL_Rect Snap(const Rect& r) {
-  const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
-  return {left, top, static_cast<int>(std::lround(r.x + r.width)) - left,
-          static_cast<int>(std::lround(r.y + r.height)) - top};
+  const Rect whole = SnapToPixels(r);
+  return {static_cast<int>(whole.x), static_cast<int>(whole.y), static_cast<int>(whole.width),
+          static_cast<int>(whole.height)};
 }
-
-Rect Intersection(const Rect& a, const Rect& b) {
-  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
-bool Overlaps(const Rect& a, const Rect& b) {
-  const Rect common = Intersection(a, b);
-  return common.width > 0 && common.height > 0;
-}
-
-bool IsRadial(const Image& image) { return image.fillMethod == FillMethod::Radial360; }
 
 // A linear fill measured on `full` applied to a picture drawn at `target`, which may
 // stick out of `full` (a shape's soft edge): edges the fill does not cut reach the
@@ -53,159 +35,107 @@ Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
   return {left, top, right - left, bottom - top};
 }
 
+ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
+  switch (picture) {
+    case DrawQuad::Picture::Circle: return ShapeSpec::Kind::Circle;
+    case DrawQuad::Picture::Ring: return ShapeSpec::Kind::Ring;
+    case DrawQuad::Picture::Frame: return ShapeSpec::Kind::Frame;
+    default: return ShapeSpec::Kind::RoundedRectangle;
+  }
+}
+
 }  // namespace
 
-Rect SdlUiRenderer::Placement::Apply(const Rect& rect) const {
-  const Vec2 corner = Apply(rect.Min());
-  return {corner.x, corner.y, rect.width * scale, rect.height * scale};
+size_t SdlUiRenderer::LayoutKeyHash::operator()(const LayoutKey& key) const {
+  size_t hash = std::hash<std::string>()(key.text) ^ key.bold;
+  for (float value : {key.fontSize, key.width, key.height}) hash = hash * 31 + std::hash<float>()(value);
+  return hash;
 }
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer), shapes_(renderer) {}
 
-void SdlUiRenderer::DrawFrame(const Scene& scene, int width, int height) {
+void SdlUiRenderer::DrawFrame(const DrawList& list) {
   ++frame_;
-  const Letterbox box = Letterbox::ForOutput(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color bars = ToSdl(kBarColor);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
   SDL_RenderClear(renderer_);
 
-  const SDL_Rect canvas = Snap({box.left, box.top, box.CanvasWidth(), box.CanvasHeight()});
-  canvas_ = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
-             static_cast<float>(canvas.h)};
+  canvas_ = list.canvas;
   FillRect(canvas_, kCanvasColor);
   ClipToCanvas();
-  for (const Transform* root : scene.roots()) DrawTree(*root, {box.scale, {box.left, box.top}});
+  for (const DrawCommand& command : list.ui) std::visit([this](const auto& c) { Draw(c); }, command);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   // Layouts of labels that were not drawn this frame are dropped.
   std::erase_if(layouts_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
 
-SdlUiRenderer::Placement SdlUiRenderer::WithFeedback(const GameObject& object, Placement placement) {
-  for (const FeedbackPlayer* feedback : object.GetComponents<FeedbackPlayer>()) {
-    const float scale = std::max(0.0f, feedback->ScaleMultiplier());
-    Vec2 offset = feedback->PositionOffset();
-    if (scale == 1 && offset == Vec2{}) continue;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    const Vec2 centre = rect ? rect->Centre() : object.transform().position().XY();
-    const Vec3 lossy = object.transform().lossyScale();
-    offset = {offset.x * lossy.x, offset.y * lossy.y};  // a shake is in the object's own units
-    // Scale about the centre, shift, then whatever the parents' effects do.
-    placement.offset = placement.Apply(centre * (1 - scale) + offset);
-    placement.scale *= scale;
-  }
-  return placement;
-}
-
-void SdlUiRenderer::DrawTree(const Transform& node, Placement placement) {
-  const GameObject& object = node.gameObject();
-  if (!object.activeInHierarchy()) return;
-  placement = WithFeedback(object, placement);
-  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-    const Rect world = rect->WorldRect();
-    const Rect pixels = placement.Apply(world);
-    const Vec3 lossy = object.transform().lossyScale();
-    if (Overlaps(pixels, canvas_)) {
-      for (const auto& component : object.components()) {
-        if (!component->enabled() || component->IsDestroyRequested()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-          DrawImage(*image, pixels, placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y)));
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-          DrawText(*text, world, placement);
-        }
-      }
-    }
-  }
-  for (const Transform* child : node.children()) DrawTree(*child, placement);
-}
-
-void SdlUiRenderer::DrawImage(const Image& image, const Rect& pixels, float pixelsPerUnit) {
-  const float alpha = std::clamp(image.DrawnAlpha(), 0.0f, 1.0f);
-  if (alpha <= 0 || image.fillAmount() <= 0) return;
-  const Color color = image.color.WithAlpha(alpha);
-  switch (image.sprite.kind) {
-    case Sprite::Kind::Rectangle:
-      if (IsRadial(image)) {
+void SdlUiRenderer::Draw(const DrawQuad& quad) {
+  switch (quad.picture) {
+    case DrawQuad::Picture::Rectangle:
+      if (quad.IsRadial()) {
         mesh_.Clear();
-        mesh_.AddQuad(pixels, color);
-        DrawFilledMesh(image, pixels, nullptr);
+        mesh_.AddQuad(quad.pixels, quad.color);
+        DrawFilledMesh(quad, nullptr);
       } else {
-        FillRect(image.FilledRect(pixels), color);
+        FillRect(quad.FilledPixels(), quad.color);
       }
       break;
-    case Sprite::Kind::RoundedRectangle:
-    case Sprite::Kind::NamedGlyph:
-      if (const std::optional<ShapeSpec> shape = ShapeFor(image, pixels, pixelsPerUnit, color))
-        DrawShape(image, pixels, *shape);
+    case DrawQuad::Picture::RoundedRectangle:
+    case DrawQuad::Picture::Circle:
+    case DrawQuad::Picture::Ring:
+    case DrawQuad::Picture::Frame:
+      DrawShape(quad, {ShapeKind(quad.picture), quad.pixels.width, quad.pixels.height, quad.cornerRadius, quad.color});
       break;
-    case Sprite::Kind::Glyph:
-      DrawGlyphImage(image, pixels, color);
+    case DrawQuad::Picture::Glyph:
+      DrawGlyph(quad);
       break;
   }
 }
 
-std::optional<ShapeSpec> SdlUiRenderer::ShapeFor(const Image& image, const Rect& pixels, float pixelsPerUnit,
-                                                 Color color) {
-  ShapeSpec shape{ShapeSpec::Kind::RoundedRectangle, pixels.width, pixels.height,
-                  image.sprite.cornerRadius * pixelsPerUnit, color};
-  if (image.sprite.kind == Sprite::Kind::RoundedRectangle) return shape;
-  const std::string& name = image.sprite.glyph;
-  if (name == "Circle") {
-    shape.kind = ShapeSpec::Kind::Circle;
-  } else if (name == "Ring") {
-    shape.kind = ShapeSpec::Kind::Ring;
-  } else if (name == "Frame") {
-    shape.kind = ShapeSpec::Kind::Frame;
-  } else {
-    if (unknownNames_.insert(name).second) Log::Warning("Unknown named glyph \"" + name + "\" is not drawn");
-    return std::nullopt;
-  }
-  return shape;
-}
-
-void SdlUiRenderer::DrawShape(const Image& image, const Rect& pixels, const ShapeSpec& shape) {
+void SdlUiRenderer::DrawShape(const DrawQuad& quad, const ShapeSpec& shape) {
   if (const GlyphTexture picture = shapes_.Texture(shape)) {
-    const SDL_Rect at = Snap(pixels);
+    const SDL_Rect at = Snap(quad.pixels);
     const float margin = ShapeCache::kMargin;
-    DrawPicture(image, pixels, picture,
+    DrawPicture(quad, picture,
                 {at.x - margin, at.y - margin, static_cast<float>(picture.width), static_cast<float>(picture.height)},
                 1);  // the colour's alpha is in the texture
     return;
   }
   mesh_.Clear();
-  ShapeCache::Build(shape, pixels, mesh_);
-  DrawFilledMesh(image, pixels, nullptr);
+  ShapeCache::Build(shape, quad.pixels, mesh_);
+  DrawFilledMesh(quad, nullptr);
 }
 
-void SdlUiRenderer::DrawGlyphImage(const Image& image, const Rect& pixels, Color color) {
-  const std::vector<GlyphRun> runs = glyphs_.SplitRuns(image.sprite.glyph, false);
+void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {
+  const std::vector<GlyphRun> runs = glyphs_.SplitRuns(quad.glyph, false);
   float width = 0;
   for (const GlyphRun& run : runs) width += glyphs_.Width(run);
   if (width <= 0) return;
   // As large as the rectangle allows, keeping the glyphs' aspect, centred.
+  const Rect& pixels = quad.pixels;
   const float height = std::min(pixels.height, pixels.width / width);
   const Vec2 centre = pixels.Centre();
   float x = centre.x - width * height / 2;
   const float y = centre.y - height / 2;
   for (const GlyphRun& run : runs) {
-    if (const GlyphTexture glyph = glyphs_.Texture(run, height, color))
-      DrawPicture(image, pixels, glyph, {x, y, glyph.width * height / glyph.height, height}, color.a);
+    if (const GlyphTexture glyph = glyphs_.Texture(run, height, quad.color))
+      DrawPicture(quad, glyph, {x, y, glyph.width * height / glyph.height, height}, quad.color.a);
     x += glyphs_.Width(run) * height;
   }
 }
 
-void SdlUiRenderer::DrawPicture(const Image& image, const Rect& pixels, const GlyphTexture& picture,
-                                const Rect& target, float alpha) {
-  if (image.fillAmount() >= 1) {
+void SdlUiRenderer::DrawPicture(const DrawQuad& quad, const GlyphTexture& picture, const Rect& target, float alpha) {
+  if (quad.fillAmount >= 1) {
     CopyTexture(picture, nullptr, target, alpha);
-  } else if (IsRadial(image)) {
+  } else if (quad.IsRadial()) {
     mesh_.Clear();
     mesh_.AddQuad(target, Color::White().WithAlpha(alpha));
-    DrawFilledMesh(image, pixels, picture.texture);
+    DrawFilledMesh(quad, picture.texture);
   } else {
     // The same share of the texture as of the picture, so the cut does not squeeze it.
-    const Rect visible = Intersection(target, FillWithin(image.FilledRect(pixels), pixels, target));
+    const Rect visible = target.Intersect(FillWithin(quad.FilledPixels(), quad.pixels, target));
     if (visible.width <= 0 || visible.height <= 0) return;
     const float u = picture.width / target.width, v = picture.height / target.height;
     const SDL_Rect source =
@@ -214,12 +144,12 @@ void SdlUiRenderer::DrawPicture(const Image& image, const Rect& pixels, const Gl
   }
 }
 
-void SdlUiRenderer::DrawFilledMesh(const Image& image, const Rect& pixels, SDL_Texture* texture) {
-  if (image.fillAmount() < 1) {
-    if (IsRadial(image)) {
-      mesh_.ClipToSector(pixels.Centre(), image.fillAmount() * 360, image.fillClockwise);
+void SdlUiRenderer::DrawFilledMesh(const DrawQuad& quad, SDL_Texture* texture) {
+  if (quad.fillAmount < 1) {
+    if (quad.IsRadial()) {
+      mesh_.ClipToSector(quad.pixels.Centre(), quad.fillAmount * 360, quad.fillClockwise);
     } else {
-      mesh_.ClipToRect(image.FilledRect(pixels));
+      mesh_.ClipToRect(quad.FilledPixels());
     }
   }
   if (texture) SDL_SetTextureAlphaMod(texture, 255);  // the vertices carry the alpha
@@ -227,35 +157,28 @@ void SdlUiRenderer::DrawFilledMesh(const Image& image, const Rect& pixels, SDL_T
   mesh_.Draw(renderer_, texture);
 }
 
-const TextLayout& SdlUiRenderer::LayoutFor(const Text& text, float fontSize, const Rect& world) {
-  CachedLayout& cached = layouts_[&text];
-  if (cached.frame == 0 || cached.text != text.text || cached.bold != text.bold || cached.fontSize != fontSize ||
-      cached.width != world.width || cached.height != world.height) {
-    cached.text = text.text;
-    cached.bold = text.bold;
-    cached.fontSize = fontSize;
-    cached.width = world.width;
-    cached.height = world.height;
-    cached.layout = TextLayout(glyphs_, text.text, text.bold, fontSize, world.width, world.height);
-  }
+const TextLayout& SdlUiRenderer::LayoutFor(const DrawText& text) {
+  auto [entry, added] = layouts_.try_emplace(
+      LayoutKey{text.text, text.bold, text.fontSize, text.layoutSize.x, text.layoutSize.y});
+  CachedLayout& cached = entry->second;
+  if (added)
+    cached.layout = TextLayout(glyphs_, text.text, text.bold, text.fontSize, text.layoutSize.x, text.layoutSize.y);
   cached.frame = frame_;
   return cached.layout;
 }
 
-void SdlUiRenderer::DrawText(const Text& text, const Rect& world, const Placement& placement) {
-  const float alpha = std::clamp(text.DrawnAlpha(), 0.0f, 1.0f);
-  if (alpha <= 0 || text.text.empty()) return;
-  const TextLayout& layout = LayoutFor(text, text.fontSize * std::abs(text.transform().lossyScale().y), world);
+void SdlUiRenderer::Draw(const DrawText& text) {
+  const TextLayout& layout = LayoutFor(text);
   if (layout.lines().empty()) return;
-  const Rect pixels = placement.Apply(world);
+  const Rect& pixels = text.pixels;
   if (!ClipTo(pixels)) return;
-  const float lineHeight = layout.lineHeight() * placement.scale;
+  const float lineHeight = layout.lineHeight() * text.scale;
   float y = pixels.y;
-  const float spare = pixels.height - layout.Height() * placement.scale;
+  const float spare = pixels.height - layout.Height() * text.scale;
   if (text.verticalAlignment == TextVerticalAlignment::Middle) y += spare / 2;
   if (text.verticalAlignment == TextVerticalAlignment::Bottom) y += spare;
   for (const TextLine& line : layout.lines()) {
-    const float width = line.width * placement.scale;
+    const float width = line.width * text.scale;
     float x = pixels.x;
     if (text.alignment == TextAlignment::Centre) x += (pixels.width - width) / 2;
     if (text.alignment == TextAlignment::Right) x += pixels.width - width;
@@ -268,7 +191,7 @@ void SdlUiRenderer::DrawText(const Text& text, const Rect& world, const Placemen
         continue;
       }
       const Rect target{x, y, glyph.width * lineHeight / glyph.height, lineHeight};
-      CopyTexture(glyph, nullptr, target, alpha);
+      CopyTexture(glyph, nullptr, target, text.color.a);
       x += target.width;
     }
     y += lineHeight;
@@ -295,7 +218,7 @@ void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {
 }
 
 bool SdlUiRenderer::ClipTo(const Rect& pixels) {
-  const SDL_Rect clip = Snap(Intersection(pixels, canvas_));
+  const SDL_Rect clip = Snap(pixels.Intersect(canvas_));
   if (clip.w <= 0 || clip.h <= 0) return false;
   SDL_RenderSetClipRect(renderer_, &clip);
   return true;

@@ -18,7 +18,14 @@ void ForEachGroupAbove(const GameObject& object, Visit visit) {
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
   float product = 1;
-  ForEachGroupAbove(object, [&](const CanvasGroup& g) { product *= std::clamp(g.alpha, 0.0f, 1.0f); });
+  for (const Transform* t = &object.transform(); t; t = t->parent()) product *= OwnAlpha(t->gameObject());
+  return product;
+}
+
+float CanvasGroup::OwnAlpha(const GameObject& object) {
+  float product = 1;
+  for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
+    if (group->enabled()) product *= std::clamp(group->alpha, 0.0f, 1.0f);
   return product;
 }
 

@@ -6,4 +6,6 @@
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-float Graphic::DrawnAlpha() const { return color.a * CanvasGroup::GroupAlpha(gameObject()); }
+float Graphic::DrawnAlpha() const { return DrawnAlpha(CanvasGroup::GroupAlpha(gameObject())); }
+
+float Graphic::DrawnAlpha(float groupAlpha) const { return color.a * groupAlpha; }

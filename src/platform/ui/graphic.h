@@ -18,4 +18,6 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   /// The alpha it is drawn with: its colour's alpha times its canvas groups' alpha.
   float DrawnAlpha() const;
+  /// The same for a caller that knows the groups' alpha over the object already.
+  float DrawnAlpha(float groupAlpha) const;
 };

@@ -31,6 +31,10 @@ struct Sprite {
 /// How a fill amount below 1 cuts the picture. Radial fills sweep from the top.
 enum class FillMethod { LeftToRight, RightToLeft, BottomToTop, TopToBottom, Radial360 };
 
+/// The part of `full` a linear fill of `amount` leaves visible; all of it for a radial
+/// fill, which sweeps by `amount * 360` degrees instead.
+Rect FilledPart(const Rect& full, FillMethod method, float amount);
+
 class Image : public Graphic {
  public:
   Sprite sprite;
@@ -42,9 +46,8 @@ class Image : public Graphic {
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
-  /// The part of `full` a linear fill leaves visible; all of it for a radial fill,
-  /// which the renderer sweeps by `fillAmount() * 360` degrees instead.
-  Rect FilledRect(const Rect& full) const;
+  /// The part of `full` the fill leaves visible (FilledPart).
+  Rect FilledRect(const Rect& full) const { return FilledPart(full, fillMethod, fillAmount_); }
 
  private:
   float fillAmount_ = 1;

@@ -4,6 +4,8 @@
 // where the rectangle's pivot sits; `size` is in the object's own units and grows with
 // the parents' scale. Rotation plays no part: interface rectangles stay upright.
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -18,6 +20,18 @@ struct Rect {
   /// rectangles never both contain a point; an empty rectangle contains nothing.
   bool Contains(Vec2 point) const {
     return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
+  /// The part both rectangles cover; of zero size where they do not meet.
+  Rect Intersect(const Rect& other) const {
+    const float left = std::max(x, other.x), top = std::max(y, other.y);
+    const float right = std::min(x + width, other.x + other.width);
+    const float bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+  }
+  /// True when the rectangles share some area, not just an edge.
+  bool Overlaps(const Rect& other) const {
+    const Rect common = Intersect(other);
+    return common.width > 0 && common.height > 0;
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };

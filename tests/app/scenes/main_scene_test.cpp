@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
+#include <variant>
 
 #include "app/game_run.h"
 #include "app/main_scene_harness.h"
@@ -13,6 +15,9 @@
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
+#include "merge/merge_item.h"
+#include "merge/tile.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
@@ -69,6 +74,55 @@ TEST(MainSceneTest, LockedAndHalfLockedTilesLookDifferent) {
   EXPECT_FALSE(locked->halfLocked->activeInHierarchy());
   EXPECT_FALSE(half->fullLocked->activeInHierarchy());
   EXPECT_TRUE(half->halfLocked->activeInHierarchy());
+}
+
+// Where in the frame's draw list a quad of `color` is drawn centred on `centre` (canvas at
+// scale 1), or -1.
+int QuadAt(const DrawList& list, Vec2 centre, const std::function<bool(const DrawQuad&)>& match) {
+  for (size_t i = 0; i < list.ui.size(); ++i) {
+    const auto* quad = std::get_if<DrawQuad>(&list.ui[i]);
+    if (quad && match(*quad) && (quad->pixels.Centre() - centre).Length() < 1) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST(MainSceneTest, LocksDrawOverTheItemsTheyHoldAndADraggedItemOverTheWholeScreen) {
+  using Look = MergeScreenStyle::Tile;
+  MainSceneHarness h;
+  DrawListBuilder drawing;
+  const auto iconOf = [](const Tile* tile) { return tile->GetItemInTile()->itemImage->sprite.glyph; };
+  const auto glyph = [](const std::string& icon) { return [icon](const DrawQuad& q) { return q.glyph == icon; }; };
+  const auto tinted = [](Color color) { return [color](const DrawQuad& q) { return q.color == color; }; };
+  struct Case {
+    Tile* tile;
+    Color cover;
+  };
+  const Case cases[] = {{h.made.board->GetTileAt(0, 0), Look::kLockedLid},
+                        {h.made.board->GetTileAt(1, 2), Look::kHalfLockedFrost}};
+  const DrawList& list = drawing.Build(h.scene(), {1080, 1920});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile->gameObject().name);
+    const Vec2 centre = c.tile->GetComponent<RectTransform>()->Centre();
+    const int icon = QuadAt(list, centre, glyph(iconOf(c.tile)));
+    const int cover = QuadAt(list, centre, tinted(c.cover));
+    ASSERT_GE(icon, 0);
+    EXPECT_GT(cover, icon);
+  }
+
+  // An item picked up from an open tile rides over the panels below the board.
+  Tile* open = h.made.board->GetTileAt(3, 2);
+  const std::string icon = iconOf(open);
+  const Vec2 from = open->GetComponent<RectTransform>()->Centre(), to = from + Vec2{0, 700};
+  h.Press(from);
+  h.Step();
+  h.Move(to);
+  h.Step(2);
+  const DrawList& dragged = drawing.Build(h.scene(), {1080, 1920});
+  const int held = QuadAt(dragged, to, glyph(icon));
+  const int infoPanel = QuadAt(dragged, MergeScreenStyle::InfoPanel::kCentre, tinted(MergeScreenStyle::kPanel));
+  ASSERT_GE(held, 0) << "the item follows the pointer";
+  ASSERT_GE(infoPanel, 0);
+  EXPECT_GT(held, infoPanel);
 }
 
 TEST(MainSceneTest, ShippedStartingSetupIsSavedAndTheStackTakesTaps) {

@@ -111,6 +111,7 @@ TEST(MergeViewSceneTest, EveryTextTheGameShowsFitsItsLabelReadably) {
     for (const auto& entry : chain.list) {
       shown.push_back({"InfoPanel/PrimaryDescr", entry->primaryDescrText});
       if (!entry->secondaryDescrText.empty()) shown.push_back({"InfoPanel/SecondaryDescr", entry->secondaryDescrText});
+      // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) about that form.
       if (entry->recycleAmount > 0)
         shown.push_back({"RecycleButton/Amount", std::string("+").append(std::to_string(entry->recycleAmount))});
     }

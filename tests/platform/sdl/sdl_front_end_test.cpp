@@ -10,9 +10,11 @@
 
 #include "harness.h"
 #include "merge/energy_manager.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/ui/image.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
 #include "platform/sdl/pixels.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/ui/text.h"
 #include "platform/widgets.h"
 
@@ -40,7 +42,7 @@ class EnvironmentScope {
 
 // A little of everything the renderer draws.
 void BuildScene(Scene& scene) {
-  MakeWidget(scene, "Backdrop", {540, 960}, {1080, 1920})->GetComponent<Image>()->color = Color::Black();
+  MakeWidget(scene, "Backdrop", ReferenceCanvas::kCentre, ReferenceCanvas::kSize)->GetComponent<Image>()->color = Color::Black();
   MakeWidget(scene, "Red", {300, 400}, {200, 100})->GetComponent<Image>()->color = {1, 0, 0, 1};
   MakeWidget(scene, "Tile", {700, 900}, {300, 300})->GetComponent<Image>()->sprite = Sprite::RoundedRectangle(40);
   Image* gem = MakeWidget(scene, "Gem", {540, 1400}, {300, 300})->GetComponent<Image>();
@@ -58,7 +60,8 @@ SDL_Surface* Screenshot(bool headless, int width, int height, const std::filesys
   BuildScene(h.scene());
   SdlFrontEnd frontEnd(headless, width, height);
   EXPECT_EQ(frontEnd.Error(), "");
-  frontEnd.Render(h.scene());
+  DrawListBuilder drawing;
+  frontEnd.Render(drawing.Build(h.scene(), frontEnd.OutputSize()));
   EXPECT_TRUE(frontEnd.SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) return nullptr;
@@ -133,7 +136,8 @@ TEST(SdlFrontEndTest, AWindowRegainingTheFocusReloadsTheEnergyStore) {
 TEST(SdlFrontEndTest, AFailedScreenshotIsReported) {
   Harness h;
   SdlFrontEnd frontEnd(true, 100, 100);
-  frontEnd.Render(h.scene());
+  DrawListBuilder drawing;
+  frontEnd.Render(drawing.Build(h.scene(), frontEnd.OutputSize()));
   LogCapture log;
   EXPECT_FALSE(frontEnd.SaveScreenshot("/nonexistent-folder/shot.png"));
   ASSERT_EQ(log.Warnings().size(), 1u);

@@ -12,7 +12,9 @@
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/ui/text.h"
 #include "platform/sdl/pixels.h"
 #include "platform/widgets.h"
@@ -50,7 +52,7 @@ class SdlUiRendererTest : public ::testing::Test {
   }
 
   void Draw() {
-    ui_->DrawFrame(h_.scene(), surface_->w, surface_->h);
+    ui_->DrawFrame(drawing_.Build(h_.scene(), {surface_->w, surface_->h}));
     SDL_RenderFlush(renderer_);
   }
   /// Removes every object, for the next case of a table.
@@ -76,7 +78,7 @@ class SdlUiRendererTest : public ::testing::Test {
   }
 
   /// A black image over the whole canvas, so anything drawn stands out.
-  void Backdrop() { Paint(MakeWidget(scene(), "Backdrop", {540, 960}, {1080, 1920}), Color::Black()); }
+  void Backdrop() { Paint(MakeWidget(scene(), "Backdrop", ReferenceCanvas::kCentre, ReferenceCanvas::kSize), Color::Black()); }
   static Image* Paint(GameObject* object, Color color, Sprite sprite = Sprite::Rectangle()) {
     Image* image = object->GetComponent<Image>();
     image->color = color;
@@ -98,6 +100,7 @@ class SdlUiRendererTest : public ::testing::Test {
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  DrawListBuilder drawing_;
   std::unique_ptr<SdlUiRenderer> ui_;
 };
 
@@ -121,7 +124,7 @@ TEST_P(SdlUiRendererSizeTest, LetterboxBarsSurroundTheCanvasAndNothingDrawsOnThe
   Open(GetParam().width, GetParam().height);
   Paint(MakeWidget(scene(), "Huge", {540, 960}, {5000, 5000}), Color::White());
   Draw();
-  const PixelBox canvas = Pixels({0, 0, 1080, 1920});
+  const PixelBox canvas = Pixels({0, 0, ReferenceCanvas::kWidth, ReferenceCanvas::kHeight});
   const Pixel bar = ToPixel({18, 20, 32, 255});
   EXPECT_EQ(Count(canvas, IsWhite), canvas.Area());
   const int outside = surface()->w * surface()->h - canvas.Area();
@@ -155,7 +158,7 @@ TEST_F(SdlUiRendererTest, CanvasGroupAlphasMultiplyWithTheColourAlpha) {
     Backdrop();
     GameObject* parent = nullptr;
     for (size_t i = 0; i < c.groupAlphas.size(); ++i) {
-      parent = MakeWidget(scene(), "Group", {i == 0 ? 540.0f : 0, i == 0 ? 960.0f : 0}, {1080, 1920}, parent);
+      parent = MakeWidget(scene(), "Group", i == 0 ? ReferenceCanvas::kCentre : Vec2{}, ReferenceCanvas::kSize, parent);
       parent->GetComponent<Image>()->SetEnabled(false);
       CanvasGroup* group = parent->AddComponent<CanvasGroup>();
       group->alpha = c.groupAlphas[i];

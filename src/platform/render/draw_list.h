@@ -1,0 +1,80 @@
+#pragma once
+// DrawList: what one frame shows, worked out by the core (DrawListBuilder) and drawn by a
+// front end that never sees the scene. Everything is in output pixels of the size the list
+// was made for, with colours and alphas, fills, feedback effects and canvas groups already
+// applied: the letterboxed canvas, then the interface's commands in hierarchy order, each
+// drawn over the ones before it and clipped to the canvas. Two lists can be compared
+// command by command, so a front end can tell what changed since the last frame.
+// The battle's world items, drawn back to front by depth under the interface, will get a
+// list of their own beside `ui`.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/color.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+/// The size of an output in pixels.
+struct PixelSize {
+  int width = 0, height = 0;
+  friend bool operator==(PixelSize, PixelSize) = default;
+};
+
+/// A picture filling a rectangle: an image of the interface.
+struct DrawQuad {
+  /// Shapes have soft edges inside their rectangle; a ring is an eighth of the smaller
+  /// side thick, a frame (the outline of a rounded rectangle) a sixteenth.
+  enum class Picture { Rectangle, RoundedRectangle, Circle, Ring, Frame, Glyph };
+  Picture picture = Picture::Rectangle;
+  Rect pixels;
+  /// The tint; its alpha is the one drawn, canvas groups included.
+  Color color;
+  /// Rounded rectangles and frames, in output pixels.
+  float cornerRadius = 0;
+  /// Glyph pictures: the text drawn (an emoji), as large as fits keeping its aspect, centred.
+  std::string glyph;
+  /// Below 1 only that share shows: linear fills cut the picture, radial fills sweep it from
+  /// the top.
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::LeftToRight;
+  bool fillClockwise = true;
+
+  bool IsRadial() const { return fillMethod == FillMethod::Radial360; }
+  /// What a linear fill leaves visible of `pixels`.
+  Rect FilledPixels() const { return FilledPart(pixels, fillMethod, fillAmount); }
+  friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
+};
+
+/// A label: its text wrapped within its rectangle, shrunk when it still does not fit, and
+/// never drawn outside the rectangle.
+struct DrawText {
+  std::string text;
+  Rect pixels;
+  /// Lines are broken in the label's reference size, so a label wraps the same way at
+  /// every output size; `scale` is output pixels per reference unit.
+  Vec2 layoutSize;
+  float scale = 1;
+  /// The line height in reference units.
+  float fontSize = 0;
+  bool bold = false;
+  /// The text's colour (emoji keep their own); its alpha is the one drawn.
+  Color color;
+  TextAlignment alignment = TextAlignment::Centre;
+  TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
+  friend bool operator==(const DrawText&, const DrawText&) = default;
+};
+
+using DrawCommand = std::variant<DrawQuad, DrawText>;
+
+struct DrawList {
+  PixelSize output;
+  /// The whole pixels the reference canvas covers; the rest of the output is bars.
+  Rect canvas;
+  /// The interface, in drawing order.
+  std::vector<DrawCommand> ui;
+  friend bool operator==(const DrawList&, const DrawList&) = default;
+};

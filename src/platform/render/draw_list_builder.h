@@ -1,0 +1,46 @@
+#pragma once
+// DrawListBuilder: fills a frame's DrawList from a scene. It walks the interface depth-first
+// in hierarchy order, later on top; inactive objects, disabled or destroyed graphics,
+// objects without a RectTransform and what lies wholly off the canvas are left out, and so
+// are images nothing of which would show (alpha 0, empty fill, empty glyph). The scale
+// punch and shake of feedback players apply around an object's rectangle centre to it and
+// everything below it. Named glyphs are "Circle" (an ellipse filling the rectangle),
+// "Ring" (its outline) and "Frame" (the outline of a rounded rectangle of the sprite's
+// corner radius); any other name is not drawn, with a warning once per name.
+
+#include <set>
+#include <string>
+
+#include "platform/render/draw_list.h"
+
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+
+class DrawListBuilder {
+ public:
+  /// What `scene` shows on an output of `size`. The list stays valid until the next Build,
+  /// which reuses its memory.
+  const DrawList& Build(const Scene& scene, PixelSize size);
+
+ private:
+  /// Reference units to output pixels: a uniform scale, then an offset. Feedback effects
+  /// compose into it on the way down the hierarchy.
+  struct Placement {
+    float scale = 1;
+    Vec2 offset;
+    Vec2 Apply(Vec2 point) const { return offset + point * scale; }
+    Rect Apply(const Rect& rect) const;
+  };
+
+  /// `groupAlpha` is the canvas groups' alpha over the node's parent.
+  void Walk(const Transform& node, Placement placement, float groupAlpha);
+  static Placement WithFeedback(const GameObject& object, Placement placement);
+  void AddImage(const Image& image, const Rect& pixels, float pixelsPerUnit, float groupAlpha);
+  void AddText(const Text& text, const Rect& reference, const Placement& placement, float groupAlpha);
+
+  DrawList list_;
+  std::set<std::string> unknownNames_;
+};
