@@ -13,6 +13,7 @@
 
 #include "merge/merge_input.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/reference_canvas.h"
 #include "play_fixture.h"
 
 namespace input_test {
@@ -57,7 +58,7 @@ struct InputHarness : PlayHarness {
       hitArea->color = Color::Clear();
     }
     heldItems = scene.CreateObject("HeldItems");
-    heldItems->AddComponent<RectTransform>()->size = {1080, 1920};
+    heldItems->AddComponent<RectTransform>()->size = ReferenceCanvas::kSize;
 
     input = scene.CreateObject("MergeInput")->AddComponent<MergeInput>();
     input->tileLayerMask = 1u << kTileLayer;

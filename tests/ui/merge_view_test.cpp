@@ -4,6 +4,7 @@
 
 #include "harness.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/widgets.h"
 #include "ui/view_controller.h"
 
@@ -15,7 +16,7 @@ class MergeViewTest : public ::testing::Test {
  protected:
   MergeViewTest() {
     Scene::BuildScope build(h.scene());
-    GameObject* root = MakeWidget(h.scene(), "MergeView", {540, 960}, {1080, 1920});
+    GameObject* root = MakeWidget(h.scene(), "MergeView", ReferenceCanvas::kCentre, ReferenceCanvas::kSize);
     view = root->AddComponent<MergeView>();
 
     GameObject* menu = MakeWidget(h.scene(), "MainMenuButton", {-440, -860}, {160, 120}, root);

@@ -9,6 +9,7 @@
 
 #include "harness.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/widgets.h"
 #include "widgets/audio_manager.h"
 
@@ -29,7 +30,7 @@ class ViewManagerTest : public ::testing::Test {
     Scene::BuildScope build(scene);
     hub = scene.CreateObject("ViewManager")->AddComponent<ViewManager>();
 
-    GameObject* root = MakeWidget(scene, "MergeView", {540, 960}, {1080, 1920});
+    GameObject* root = MakeWidget(scene, "MergeView", ReferenceCanvas::kCentre, ReferenceCanvas::kSize);
     view = root->AddComponent<MergeView>();
     view->energyAmountTxt = MakeWidget(scene, "Amount", {0, -860}, {200, 80}, root)->AddComponent<Text>();
     view->energyTimerTxt = MakeWidget(scene, "Timer", {200, -860}, {200, 80}, root)->AddComponent<Text>();

@@ -1,6 +1,6 @@
 #pragma once
-// SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the 1080 x 1920
-// reference canvas), mouse and touch as the primary pointer, the audio device. A
+// SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the reference
+// canvas), mouse and touch as the primary pointer, the audio device. A
 // headless front end draws into an off-screen surface with SDL's software renderer,
 // so screenshots work without a display, and plays no sound. Both draw the frame's
 // draw list with the same SdlUiRenderer; a window draws each frame into a texture

@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(EventSystemTest, PressOnAChildWithoutHandlersReachesTheNearestAncestorWit
 }
 
 TEST_F(EventSystemTest, TopmostObjectWithoutHandlersBlocksControlsBelow) {
-  GameObject* overlay = MakeWidget(h.scene(), "Overlay", {540, 960}, {1080, 1920});
+  GameObject* overlay = MakeWidget(h.scene(), "Overlay", ReferenceCanvas::kCentre, ReferenceCanvas::kSize);
   h.Tap({200, 500});
   EXPECT_TRUE(trace.empty());
 
@@ -158,7 +159,7 @@ TEST_F(EventSystemTest, HandlerMayHideItsOwnObjectDuringThePress) {
 
 TEST(ButtonTest, ClicksUnlessReleasedElsewhereOrNotInteractable) {
   Harness h;
-  GameObject* panel = MakeWidget(h.scene(), "Panel", {540, 960}, {1080, 1920});
+  GameObject* panel = MakeWidget(h.scene(), "Panel", ReferenceCanvas::kCentre, ReferenceCanvas::kSize);
   GameObject* object = MakeWidget(h.scene(), "HomeButton", {0, 0}, {200, 100}, panel);
   Button* button = object->AddComponent<Button>();
   int clicks = 0;

@@ -4,6 +4,7 @@
 
 #include "harness.h"
 #include "platform/ui/image.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(EaseTest, EveryCurveRunsFromZeroToOne) {
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() {
-    panel = MakeWidget(h.scene(), "DamagePanel", {540, 960}, {1080, 1920});
+    panel = MakeWidget(h.scene(), "DamagePanel", ReferenceCanvas::kCentre, ReferenceCanvas::kSize);
     image = panel->GetComponent<Image>();
   }
   void Quarters(int count) { h.Step(count, 0.25); }
