@@ -24,7 +24,8 @@ class ClosingWindow : public FrontEnd {
     fs::remove(boardFile_);
     return false;
   }
-  void Render(const Scene&) override {}
+  PixelSize OutputSize() const override { return {54, 96}; }
+  void Render(const DrawList&) override {}
   bool SaveScreenshot(const fs::path&) override { return false; }
   AudioBackend& Audio() override { return audio_; }
 
