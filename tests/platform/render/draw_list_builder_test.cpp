@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "harness.h"
+#include "platform/hidden_widget_cases.h"
 #include "platform/render/letterbox.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -103,24 +103,7 @@ TEST_F(DrawListBuilderTest, RectanglesAreInOutputPixelsThroughTheLetterbox) {
 }
 
 TEST_F(DrawListBuilderTest, WhatWouldNotShowIsLeftOut) {
-  struct Case {
-    const char* name;
-    std::function<void(GameObject& object, GameObject& parent)> hide;
-  };
-  const Case cases[] = {
-      {"inactive object", [](GameObject& o, GameObject&) { o.SetActive(false); }},
-      {"inactive parent", [](GameObject&, GameObject& p) { p.SetActive(false); }},
-      {"disabled image", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->SetEnabled(false); }},
-      {"image being destroyed", [](GameObject& o, GameObject&) { o.scene().Destroy(o.GetComponent<Image>()); }},
-      {"transparent colour", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->color.a = 0; }},
-      {"empty fill", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->SetFillAmount(0); }},
-      {"empty glyph", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->sprite = Sprite::Glyph(""); }},
-      {"group at alpha 0", [](GameObject&, GameObject& p) { p.AddComponent<CanvasGroup>()->alpha = 0; }},
-      {"no rectangle", [](GameObject& o, GameObject&) { o.scene().Destroy(o.GetComponent<RectTransform>()); }},
-      {"off the canvas", [](GameObject& o, GameObject&) { o.transform().localPosition = {2000, 0, 0}; }},
-      {"touching the canvas edge only", [](GameObject& o, GameObject&) { o.transform().localPosition = {-690, 0, 0}; }},
-  };
-  for (const Case& c : cases) {
+  for (const HiddenWidgetCase& c : HiddenWidgetCases()) {
     SCOPED_TRACE(c.name);
     ClearScene();
     GameObject* parent = MakeWidget(scene(), "Parent", ReferenceCanvas::kCentre, {10, 10});

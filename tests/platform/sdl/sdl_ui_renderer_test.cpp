@@ -16,6 +16,7 @@
 #include "platform/render/draw_list_builder.h"
 #include "platform/ui/reference_canvas.h"
 #include "platform/ui/text.h"
+#include "platform/hidden_widget_cases.h"
 #include "platform/sdl/pixels.h"
 #include "platform/widgets.h"
 
@@ -173,25 +174,11 @@ TEST_F(SdlUiRendererTest, CanvasGroupAlphasMultiplyWithTheColourAlpha) {
 }
 
 TEST_F(SdlUiRendererTest, HiddenObjectsAndDisabledGraphicsAreNotDrawn) {
-  struct Case {
-    const char* name;
-    std::function<void(GameObject& object, GameObject& parent)> hide;
-  };
-  const Case cases[] = {
-      {"inactive object", [](GameObject& o, GameObject&) { o.SetActive(false); }},
-      {"inactive parent", [](GameObject&, GameObject& p) { p.SetActive(false); }},
-      {"disabled image", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->SetEnabled(false); }},
-      {"transparent colour", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->color.a = 0; }},
-      {"empty fill", [](GameObject& o, GameObject&) { o.GetComponent<Image>()->SetFillAmount(0); }},
-      {"group at alpha 0", [](GameObject&, GameObject& p) { p.AddComponent<CanvasGroup>()->alpha = 0; }},
-      {"no rectangle", [](GameObject& o, GameObject&) { o.scene().Destroy(o.GetComponent<RectTransform>()); }},
-      {"off the canvas", [](GameObject& o, GameObject&) { o.transform().localPosition = {2000, 0, 0}; }},
-  };
-  for (const Case& c : cases) {
+  for (const HiddenWidgetCase& c : HiddenWidgetCases()) {
     SCOPED_TRACE(c.name);
     ClearScene();
     Backdrop();
-    GameObject* parent = MakeWidget(scene(), "Parent", {540, 960}, {10, 10});
+    GameObject* parent = MakeWidget(scene(), "Parent", ReferenceCanvas::kCentre, {10, 10});
     parent->GetComponent<Image>()->SetEnabled(false);
     GameObject* red = MakeWidget(scene(), "Red", {0, 0}, {300, 300}, parent);
     Paint(red, kRed);
