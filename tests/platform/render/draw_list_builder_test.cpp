@@ -133,14 +133,7 @@ TEST_F(DrawListBuilderTest, CanvasGroupsMultiplyIntoTheDrawnAlphaOfImagesAndText
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearScene();
-    GameObject* parent = nullptr;
-    for (size_t i = 0; i < c.groupAlphas.size(); ++i) {
-      parent = MakeWidget(scene(), "Group", i == 0 ? ReferenceCanvas::kCentre : Vec2{}, ReferenceCanvas::kSize, parent);
-      parent->GetComponent<Image>()->SetEnabled(false);
-      CanvasGroup* group = parent->AddComponent<CanvasGroup>();
-      group->alpha = c.groupAlphas[i];
-      group->SetEnabled(c.innermostEnabled || i + 1 < c.groupAlphas.size());
-    }
+    GameObject* parent = MakeNestedGroups(scene(), c.groupAlphas, c.innermostEnabled);
     GameObject* shown = MakeWidget(scene(), "Shown", parent ? Vec2{} : ReferenceCanvas::kCentre, {200, 200}, parent);
     Paint(shown, kRed.WithAlpha(0.5f));
     Write(shown, "half")->color = kGreen.WithAlpha(0.5f);

@@ -157,14 +157,7 @@ TEST_F(SdlUiRendererTest, CanvasGroupAlphasMultiplyWithTheColourAlpha) {
     SCOPED_TRACE(c.name);
     ClearScene();
     Backdrop();
-    GameObject* parent = nullptr;
-    for (size_t i = 0; i < c.groupAlphas.size(); ++i) {
-      parent = MakeWidget(scene(), "Group", i == 0 ? ReferenceCanvas::kCentre : Vec2{}, ReferenceCanvas::kSize, parent);
-      parent->GetComponent<Image>()->SetEnabled(false);
-      CanvasGroup* group = parent->AddComponent<CanvasGroup>();
-      group->alpha = c.groupAlphas[i];
-      group->SetEnabled(c.innermostEnabled || i + 1 < c.groupAlphas.size());
-    }
+    GameObject* parent = MakeNestedGroups(scene(), c.groupAlphas, c.innermostEnabled);
     Paint(MakeWidget(scene(), "Red", {0, 0}, {200, 200}, parent), kRed.WithAlpha(c.colourAlpha));
     Draw();
     const Pixel centre = PixelAt(surface(), 270, 480);
