@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ui_builder.h"
 #include "battle/damageable.h"
 #include "battle/enemy_death_particle.h"
 #include "battle/enemy_feeling.h"
@@ -17,7 +18,6 @@
 #include "battle/object_template.h"
 #include "battle/range_enemy.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "widgets/bar_follow.h"
 #include "widgets/fill_bar.h"
 
@@ -33,25 +33,17 @@ constexpr float kBarFreezeTime = 0.25f;
 constexpr int kEnemyLayer = 6;
 constexpr int kObstacleLayer = 1;
 
-Image* BarImage(Scene& scene, const char* name, GameObject* parent, Color color) {
-  GameObject* go = scene.CreateObject(name, &parent->transform());
-  go->AddComponent<RectTransform>()->size = kBarSize;
-  Image* image = go->AddComponent<Image>();
-  image->sprite = Sprite::RoundedRectangle(kBarSize.y / 2);
-  image->color = color;
-  return image;
-}
-
 // A health bar floating over a character: the back, the lingering trail, the front fill.
 Prefab HealthBarTemplate(Color fill) {
   return Prefab{[fill](Scene& scene, Transform* parent) {
-    GameObject* root = scene.CreateObject("HealthBar", parent);
+    UiBuilder ui(scene);
+    GameObject* root = ui.TemplateRoot("HealthBar", parent, kBarSize);
     root->transform().localScale = {kBarWorldScale, kBarWorldScale, kBarWorldScale};
-    root->AddComponent<RectTransform>()->size = kBarSize;
     root->AddComponent<BarFollow>();
-    Image* back = BarImage(scene, "Back", root, kBarBack);
-    Image* trail = BarImage(scene, "Trail", root, kBarTrail);
-    Image* front = BarImage(scene, "Front", root, fill);
+    const Sprite pill = Sprite::RoundedRectangle(kBarSize.y / 2);
+    Image* back = ui.Picture("Back", root, {0, 0}, kBarSize, pill, kBarBack);
+    Image* trail = ui.Picture("Trail", root, {0, 0}, kBarSize, pill, kBarTrail);
+    Image* front = ui.Picture("Front", root, {0, 0}, kBarSize, pill, fill);
     FillBar* bar = root->AddComponent<FillBar>();
     bar->fillBar = front;
     bar->fillBarBack = trail;
