@@ -11,8 +11,8 @@ int HighestItemLevel(const MergeItemDatabase& items) {
 }
 
 SoundBank ReadSounds(const std::filesystem::path& folder, int highestLevel,
-                     std::vector<ContentError>& errors) {
+                     std::vector<ContentError>& errors, SoundBankOptions options) {
   JsonReader reader(kAudioFile, errors);
   std::optional<JsonReader::Json> root = reader.ReadFile(folder);
-  return root ? SoundBank::FromJson(*root, reader, highestLevel) : SoundBank();
+  return root ? SoundBank::FromJson(*root, reader, highestLevel, std::move(options)) : SoundBank();
 }

@@ -9,7 +9,7 @@
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
 
-GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
+GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOptions sounds) {
   GameContentLoad load;
   GameContent content;
   content.folder = folder;
@@ -21,7 +21,7 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder) {
   if (enemies) content.battle.enemies = std::move(*enemies);
   content.merge.itemDatabase = std::move(catalogue.itemDatabase);
   content.merge.taskDatabase = std::move(catalogue.taskDatabase);
-  content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors);
+  content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors, std::move(sounds));
   content.animations = ReadAnimations(folder, load.errors);
   if (load.errors.empty()) load.content = std::move(content);
   return load;

@@ -37,7 +37,7 @@ struct GameContent {
   /// The catalogue, the tasks and the board's set-up.
   MergeContent merge;
   BattleContent battle;
-  /// Every effect and music track, synthesised from audio.json.
+  /// Every effect and music track, made from audio.json.
   SoundBank sounds;
   /// The animated kinds' graphs, from animations.json.
   AnimatorGraphs animations;
@@ -52,5 +52,5 @@ struct GameContentLoad {
   std::vector<ContentError> errors;
 };
 
-/// Reads and checks every content file in `folder`.
-GameContentLoad LoadGameContent(const std::filesystem::path& folder);
+/// Reads and checks every content file in `folder`; the sounds are made as `sounds` says.
+GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOptions sounds = {});

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/scenes/main_scene.h"
 #include "content/shipped_content.h"
 #include "harness.h"
+#include "platform/env_override.h"
 #include "widgets/audio_manager.h"
 
 namespace {
@@ -99,6 +103,44 @@ TEST(AudioReaderTest, ExportWritesEverySoundAsAWaveFileWithoutPlaying) {
   }
   EXPECT_EQ(files, static_cast<int>(bank.Clips().size()));
   EXPECT_FALSE(fs::exists(dir.path / "data" / "Board.data"));  // no game was run
+}
+
+// Each kept clip by name, with the file's identity: a rewrite renames a new file into place.
+std::map<std::string, ino_t> KeptClips(const fs::path& folder) {
+  std::map<std::string, ino_t> clips;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    struct stat info {};
+    if (::stat(entry.path().c_str(), &info) == 0) clips[entry.path().filename().string()] = info.st_ino;
+  }
+  return clips;
+}
+
+TEST(AudioReaderTest, TheGameKeepsItsSoundsAndALaterStartReadsThemRemakingOnlyADamagedOne) {
+  TempDir dir;
+  const EnvOverride cacheHome("XDG_CACHE_HOME", (dir.path / "cache").c_str());
+  const fs::path kept = dir.path / "cache" / "merge-arena";
+  const std::string run = "--headless --frames 2 --data-dir " + (dir.path / "data").string();
+  GameRunResult first = RunGame(run, dir);
+  ASSERT_EQ(first.status, 0) << first.stderrText;
+  const std::map<std::string, ino_t> before = KeptClips(kept);
+  ASSERT_EQ(before.size(), ShippedContent().sounds.Clips().size());
+
+  const fs::path damaged = kept / before.begin()->first;
+  const auto size = fs::file_size(damaged);
+  fs::resize_file(damaged, size / 2);
+  GameRunResult second = RunGame(run, dir);
+  ASSERT_EQ(second.status, 0) << second.stderrText;
+
+  const std::map<std::string, ino_t> after = KeptClips(kept);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, inode] : before) {
+    if (name == damaged.filename()) {
+      EXPECT_NE(after.at(name), inode) << "made again";
+      EXPECT_EQ(fs::file_size(damaged), size);
+    } else {
+      EXPECT_EQ(after.at(name), inode) << name << " was read, not made again";
+    }
+  }
 }
 
 TEST(AudioReaderTest, ExportToAFolderThatCannotBeMadeExitsTwoWithOneLine) {

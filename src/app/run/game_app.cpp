@@ -13,7 +13,8 @@
 #include "app/scenes/main_scene.h"
 #include "app/play/script_player.h"
 #include "app/run/services_config.h"
-#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/sound_cache.h"
 #include "platform/io/clock.h"
 #include "platform/io/data_folder_lock.h"
 #include "platform/io/file_reader.h"
@@ -44,11 +45,12 @@ bool UsableFolder(const fs::path& dir) {
 }
 
 // --export-sounds: every synthesised sound as a WAV file, so it can be heard and measured.
-int ExportGameSounds(const fs::path& dir, const SoundBank& sounds) {
+int ExportGameSounds(const fs::path& dir, SoundBank& sounds) {
   if (!UsableFolder(dir)) {
     PrintError("cannot write sounds to " + dir.string());
     return GameApp::kBadInput;
   }
+  sounds.WaitUntilMade();
   if (!ExportSounds(dir, sounds.Clips())) {
     PrintError("could not write every sound to " + dir.string());
     return GameApp::kRunFailed;
@@ -112,13 +114,18 @@ int GameApp::Run(FrontEnd& frontEnd) {
   }
 
   const fs::path contentFolder = ContentFolder(options_.contentDir);
-  GameContentLoad loaded = LoadGameContent(contentFolder);
+  // Sounds are kept between runs; music is made while the game starts, as the merge
+  // screen's first frame does not wait for it.
+  SoundBankOptions soundOptions;
+  soundOptions.cache.emplace(SoundCache::DefaultFolder());
+  soundOptions.musicInBackground = true;
+  GameContentLoad loaded = LoadGameContent(contentFolder, std::move(soundOptions));
   const ServicesConfig servicesConfig = ServicesConfig::Load(contentFolder, loaded.errors);
   if (!loaded.content || !loaded.errors.empty()) {
     for (const ContentError& error : loaded.errors) PrintError(FormatContentError(error));
     return kBadInput;
   }
-  const GameContent& content = *loaded.content;
+  GameContent& content = *loaded.content;
   if (options_.exportSounds) return ExportGameSounds(*options_.exportSounds, content.sounds);
 
   // One game per data folder: a second would mix its saves with this one's.
@@ -154,12 +161,11 @@ int GameApp::Run(FrontEnd& frontEnd) {
   engine.render = [&] {
     if (!options_.headless || !screenshotsDue.empty()) draw();
   };
-  // The device pulls from the engine's mixer on its own thread, so it closes before the engine goes.
-  struct AudioOutput {
-    AudioBackend& backend;
-    ~AudioOutput() { backend.Close(); }
-  } audioOutput{frontEnd.Audio()};
-  audioOutput.backend.Open(engine.audio());
+  // The device pulls from the engine's mixer on its own thread, so it closes before the
+  // engine goes. A window finds its device after the first frame, not before it; a headless
+  // run has none to find and opens at once, so its sounds keep the same schedule every run.
+  AudioOutput audioOutput(frontEnd.Audio(), engine.audio());
+  if (options_.headless) audioOutput.Open();
   engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                            [&content](Scene& scene) { BuildMainScene(scene, content); });
   engine.scenes().LoadNow(MainScene::kBuildIndex);
@@ -198,7 +204,8 @@ int GameApp::Run(FrontEnd& frontEnd) {
       lastFrameStart = now;
     }
     engine.Frame(dt);
-    audioOutput.backend.Advance(dt);
+    if (!options_.headless) audioOutput.OpenInBackground();
+    audioOutput.Advance(dt);
 
     for (const fs::path& file : screenshotsDue) frontEnd.SaveScreenshot(file);
     screenshotsDue.clear();

@@ -16,6 +16,6 @@ class AudioBackend {
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   /// Called once a frame with the frame's real time. A device pulls on its own and ignores
-  /// it; a backend without one consumes that much output, so sounds end on schedule.
+  /// it; a backend without one moves the mixer on by that much, so sounds end on schedule.
   virtual void Advance(double seconds) {}
 };

@@ -11,9 +11,25 @@ constexpr float kGainStep = 1.0f / (AudioMixer::kDeclickSeconds * AudioClip::kSa
 float ClampVolume(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
 float ClampPitch(float pitch) { return pitch > 0 ? std::min(pitch, AudioMixer::kMaxPitch) : 0.0f; }
 
-float GlideToward(float current, float target) {
-  if (current < target) return std::min(current + kGainStep, target);
-  return std::max(current - kGainStep, target);
+// Positions and steps in fixed point: whole frames above these bits, the fraction below.
+constexpr int kFractionBits = 32;
+constexpr double kFrameUnit = static_cast<double>(std::uint64_t{1} << kFractionBits);
+constexpr float kFractionScale = 1.0f / static_cast<float>(kFrameUnit);
+
+std::uint64_t PitchStep(float pitch) {
+  return static_cast<std::uint64_t>(std::llround(ClampPitch(pitch) * kFrameUnit));
+}
+
+// The point between two neighbouring frames that a position's fraction names.
+float Blend(float current, float next, std::uint64_t position) {
+  const float fraction = static_cast<float>(static_cast<std::uint32_t>(position)) * kFractionScale;
+  return current + (next - current) * fraction;
+}
+
+float GlideToward(float current, float target, int steps = 1) {
+  const float most = kGainStep * static_cast<float>(steps);
+  if (current < target) return target - current <= most ? target : current + most;
+  return current - target <= most ? target : current - most;
 }
 
 // Identity below the threshold, then a tanh knee that meets it with the same slope and
@@ -38,13 +54,13 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, fl
     if (slot < 0) return {};
     Voice& voice = voices_[slot];
     previous = std::move(voice.clip);
-    voice.samples = clip->Samples().data();
+    voice.samples = clip->ReadySamples();
     voice.frameCount = clip->FrameCount();
     voice.clip = std::move(clip);
     voice.position = 0;
     voice.volume = ClampVolume(volume);
     voice.gain = 0;  // glides up, in case the clip does not start at rest
-    voice.pitch = ClampPitch(pitch);
+    voice.step = PitchStep(pitch);
     voice.loop = loop;
     voice.state = VoiceState::Playing;
     voice.startOrder = nextStartOrder_++;
@@ -120,7 +136,7 @@ void AudioMixer::SetVolume(VoiceId id, float volume) {
 
 void AudioMixer::SetPitch(VoiceId id, float pitch) {
   std::lock_guard lock(mutex_);
-  if (Voice* voice = Find(id)) voice->pitch = ClampPitch(pitch);
+  if (Voice* voice = Find(id)) voice->step = PitchStep(pitch);
 }
 
 void AudioMixer::SetLoop(VoiceId id, bool loop) {
@@ -131,7 +147,7 @@ void AudioMixer::SetLoop(VoiceId id, bool loop) {
 double AudioMixer::PositionSeconds(VoiceId id) const {
   std::lock_guard lock(mutex_);
   const Voice* voice = Find(id);
-  return voice ? voice->position / AudioClip::kSampleRate : 0.0;
+  return voice ? static_cast<double>(voice->position) / kFrameUnit / AudioClip::kSampleRate : 0.0;
 }
 
 int AudioMixer::ActiveVoiceCount() const {
@@ -162,7 +178,8 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
       for (Voice& voice : voices_) {
         if (voice.state == VoiceState::Playing || voice.state == VoiceState::Pausing ||
             voice.state == VoiceState::Stopping) {
-          RenderVoice(voice, chunk_.data(), count);
+          if (!voice.samples) voice.samples = voice.clip->ReadySamples();
+          AdvanceVoice(voice, chunk_.data(), count);
         }
       }
       masterTarget = masterVolume_;
@@ -172,46 +189,102 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
   }
 }
 
-void AudioMixer::RenderVoice(Voice& voice, float* chunk, int frames) {
+void AudioMixer::Skip(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& voice : voices_) {
+    if (voice.state == VoiceState::Playing || voice.state == VoiceState::Pausing ||
+        voice.state == VoiceState::Stopping) {
+      AdvanceVoice(voice, nullptr, frames);
+    }
+  }
+  masterGain_ = GlideToward(masterGain_, masterVolume_, frames);
+}
+
+void AudioMixer::AdvanceVoice(Voice& voice, float* chunk, int frames) {
   const bool fadingOut = voice.state != VoiceState::Playing;
   const float target = fadingOut ? 0.0f : voice.volume;
-  const float* samples = voice.samples;
-  const int frameCount = voice.frameCount;
-  double position = voice.position;
-  float gain = voice.gain;
+  const float* samples = chunk ? voice.samples : nullptr;
+  const std::uint64_t step = voice.step;
+  const std::uint64_t end = static_cast<std::uint64_t>(voice.frameCount) << kFractionBits;
+  // Below this, a frame and the one after it both lie inside the clip.
+  const std::uint64_t inner = end - (std::uint64_t{1} << kFractionBits);
+  auto finishFade = [&voice] {
+    voice.state = voice.state == VoiceState::Pausing ? VoiceState::Paused : VoiceState::Free;
+  };
+  // Linear interpolation between neighbours; a loop's last frame leads into its first.
+  auto sampleAt = [&](std::uint64_t position) {
+    const auto index = static_cast<std::size_t>(position >> kFractionBits);
+    const float next = position < inner ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+    return Blend(samples[index], next, position);
+  };
 
-  for (int i = 0; i < frames; ++i) {
-    if (position >= frameCount) {
+  if (fadingOut && voice.gain == 0.0f) {
+    finishFade();
+    return;
+  }
+  for (int done = 0; done < frames;) {
+    // A run stays on one side of `inner`, so the steady loop below needs no checks.
+    std::uint64_t run = static_cast<std::uint64_t>(frames - done);
+    if (step > 0) {
+      const std::uint64_t limit = voice.position < inner ? inner : end;
+      run = std::min(run, (limit - voice.position + step - 1) / step);
+    }
+    std::uint64_t i = 0;
+    // The glide of a start, a volume change or a fade: at most kDeclickSeconds long.
+    for (; i < run && voice.gain != target; ++i) {
+      voice.gain = GlideToward(voice.gain, target);
+      if (samples) chunk[done + i] += sampleAt(voice.position) * voice.gain;
+      voice.position += step;
+      if (fadingOut && voice.gain == 0.0f) {
+        finishFade();
+        return;
+      }
+    }
+    const std::uint64_t steady = run - i;
+    if (samples && voice.gain != 0.0f) {
+      float* out = chunk + done + i;
+      const float gain = voice.gain;
+      std::uint64_t position = voice.position;
+      if (position < inner) {
+        // The hot loop: every neighbour is inside the clip, so nothing is checked.
+        for (std::uint64_t j = 0; j < steady; ++j, position += step) {
+          const auto index = static_cast<std::size_t>(position >> kFractionBits);
+          out[j] += Blend(samples[index], samples[index + 1], position) * gain;
+        }
+      } else {
+        for (std::uint64_t j = 0; j < steady; ++j, position += step) out[j] += sampleAt(position) * gain;
+      }
+    }
+    voice.position += steady * step;
+    done += static_cast<int>(run);
+    if (voice.position >= end) {
       if (!voice.loop) {
         voice.state = VoiceState::Free;
         return;
       }
-      position = std::fmod(position, frameCount);
-    }
-    // Linear interpolation between neighbours; a loop's last frame leads into its first.
-    int index = static_cast<int>(position);
-    float fraction = static_cast<float>(position - index);
-    float current = samples[index];
-    float next = index + 1 < frameCount ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
-    gain = GlideToward(gain, target);
-    chunk[i] += (current + (next - current) * fraction) * gain;
-    position += voice.pitch;
-    if (fadingOut && gain == 0.0f) {
-      voice.state = voice.state == VoiceState::Pausing ? VoiceState::Paused : VoiceState::Free;
-      break;
+      voice.position %= end;
     }
   }
-  voice.position = position;
-  voice.gain = gain;
 }
 
 void AudioMixer::FinishChunk(const float* chunk, float* out, int frames, int channels,
                              float masterTarget) {
   float gain = masterGain_;
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  for (; i < frames && gain != masterTarget; ++i) {
     gain = GlideToward(gain, masterTarget);
-    float sample = SoftClip(chunk[i] * gain);
+    const float sample = SoftClip(chunk[i] * gain);
     for (int c = 0; c < channels; ++c) out[i * channels + c] = sample;
   }
   masterGain_ = gain;
+  // Steady from here; stereo, the device's usual layout, gets a loop of its own.
+  if (channels == 2) {
+    for (; i < frames; ++i) out[2 * i] = out[2 * i + 1] = SoftClip(chunk[i] * gain);
+    return;
+  }
+  for (; i < frames; ++i) {
+    const float sample = SoftClip(chunk[i] * gain);
+    for (int c = 0; c < channels; ++c) out[i * channels + c] = sample;
+  }
 }

@@ -3,6 +3,7 @@
 // pitch and looping, summed into the device's buffer. The game thread starts and steers
 // voices; one audio thread (the device callback) calls Mix. Both meet under one mutex that
 // Mix holds only while it renders a short chunk, and Mix never allocates or frees.
+// Where nobody listens, Skip moves the voices on just as Mix would, without the sums.
 //
 // Voices are addressed by VoiceId, a slot and a generation: an id whose voice has ended or
 // was stopped or stolen reads as stale, and every call with it does nothing.
@@ -64,8 +65,12 @@ class AudioMixer {
   float MasterVolume() const;
 
   /// Renders `frames` frames of interleaved output into `out` (frames * channels floats),
-  /// every voice on every channel. Called by one audio thread only.
+  /// every voice on every channel. A clip still without samples sounds as silence. Called by
+  /// one audio thread only: the device's, or whoever steps a backend without one.
   void Mix(float* out, int frames, int channels);
+  /// Moves everything on by `frames` frames as Mix would (voices end, fades finish, loops
+  /// wrap on the same schedule) without making a sound. The same one thread as Mix.
+  void Skip(int frames);
 
  private:
   enum class VoiceState : std::uint8_t { Free, Playing, Pausing, Paused, Stopping };
@@ -73,12 +78,14 @@ class AudioMixer {
   struct Voice {
     // Let go of on the game thread only (when the slot is reused), so Mix never frees.
     std::shared_ptr<const AudioClip> clip;
-    const float* samples = nullptr;
+    const float* samples = nullptr;  // null until the clip is filled
     int frameCount = 0;
-    double position = 0;  // in clip frames
-    float volume = 0;     // what the game asked for
-    float gain = 0;       // what Mix applies now, gliding toward the target
-    float pitch = 1;
+    // Fixed point with 32 bits of fraction: stepping by an integer add keeps the hot loop
+    // free of a floating-point chain, and the fraction is finer than any ear.
+    std::uint64_t position = 0;  // in clip frames
+    std::uint64_t step = 0;      // clip frames per output frame: the pitch
+    float volume = 0;            // what the game asked for
+    float gain = 0;              // what Mix applies now, gliding toward the target
     bool loop = false;
     VoiceState state = VoiceState::Free;
     std::uint32_t generation = 0;
@@ -90,7 +97,8 @@ class AudioMixer {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   int ChooseSlot() const;
-  void RenderVoice(Voice& voice, float* chunk, int frames);
+  /// Moves a sounding voice on by `frames`, adding it into `chunk` unless that is null.
+  static void AdvanceVoice(Voice& voice, float* chunk, int frames);
   void FinishChunk(const float* chunk, float* out, int frames, int channels, float masterTarget);
 
   mutable std::mutex mutex_;

@@ -27,5 +27,5 @@ void NullAudioBackend::Advance(double seconds) {
   pendingFrames_ += seconds * AudioClip::kSampleRate;
   const int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
-  Render(frames);
+  mixer_->Skip(frames);
 }

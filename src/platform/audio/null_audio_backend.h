@@ -1,7 +1,7 @@
 #pragma once
-// A backend with no device, for headless runs and tests: it consumes the mixer's output at
-// the simulation's pace (Advance), and a test can step the mixer by hand with Render to look
-// at what a device would have heard.
+// A backend with no device, for headless runs and tests: it moves the mixer on at the
+// simulation's pace (Advance) without mixing, since nobody listens, so sounds still end on
+// schedule; a test can step the mixer by hand with Render to hear what a device would have.
 
 #include <span>
 #include <vector>
@@ -18,7 +18,7 @@ class NullAudioBackend : public AudioBackend {
   bool IsOpen() const override { return mixer_ != nullptr; }
   void Advance(double seconds) override;
 
-  /// Pulls `frames` interleaved frames from the mixer (silence while closed). The span is
+  /// Mixes `frames` interleaved frames from the mixer (silence while closed). The span is
   /// valid until the next Render.
   std::span<const float> Render(int frames);
   int Channels() const { return channels_; }

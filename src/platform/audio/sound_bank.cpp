@@ -10,6 +10,29 @@
 namespace {
 using Json = JsonReader::Json;
 
+// A clip still to be made from its recipe, or made and only still to be kept in the cache.
+struct ClipWork {
+  std::shared_ptr<AudioClip> clip;
+  std::uint64_t fingerprint = 0;
+  std::optional<SynthRecipe> recipe;
+  float semitones = 0;
+};
+
+void FinishClips(std::vector<ClipWork>& work, std::optional<SoundCache>& cache) {
+  for (ClipWork& item : work) {
+    if (item.recipe) {
+      std::optional<std::vector<float>> kept;
+      if (cache) kept = cache->Read(item.fingerprint, item.clip->FrameCount());
+      if (kept) {
+        item.clip->Fill(std::move(*kept));
+        continue;
+      }
+      item.clip->Fill(SoundSynth::Render(*item.recipe, item.semitones));
+    }
+    if (cache) cache->Write(item.fingerprint, item.clip->Samples());
+  }
+}
+
 bool IsPlainName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -26,7 +49,8 @@ JsonReader::Fields WithEntryFields(JsonReader::Fields own) {
 
 class BankReader {
  public:
-  BankReader(JsonReader& reader, int maxLevel) : reader_(reader), maxLevel_(maxLevel), recipes_(reader) {}
+  BankReader(JsonReader& reader, int maxLevel, const SoundBankOptions& options, std::vector<ClipWork>& work)
+      : reader_(reader), maxLevel_(maxLevel), recipes_(reader), options_(options), work_(work) {}
 
   void Read(const Json& root, std::vector<SoundBankEntry>& effects, std::vector<SoundBankEntry>& music) {
     if (!reader_.ExpectObject(root, "/", {"instruments", "effects", "families", "music"})) return;
@@ -34,13 +58,14 @@ class BankReader {
       recipes_.ReadInstruments(*instruments, "/instruments");
     std::set<std::string> effectTags, musicTags;
     ForEachEntry(root, "effects", [&](const Json& json, const std::string& path) {
-      ReadNamed(json, path, effectTags, effects);
+      ReadNamed(json, path, effectTags, effects, false);
     });
     ForEachEntry(root, "families", [&](const Json& json, const std::string& path) {
       ReadFamily(json, path, effectTags, effects);
     });
-    ForEachEntry(root, "music",
-                 [&](const Json& json, const std::string& path) { ReadNamed(json, path, musicTags, music); });
+    ForEachEntry(root, "music", [&](const Json& json, const std::string& path) {
+      ReadNamed(json, path, musicTags, music, options_.musicInBackground);
+    });
   }
 
  private:
@@ -84,31 +109,43 @@ class BankReader {
     return name;
   }
 
-  // Adds the finished entry unless its tag is taken or its clip is silent.
-  void Add(SoundBankEntry entry, const SynthRecipe& recipe, float semitones, const std::string& path,
-           std::set<std::string>& tags, std::vector<SoundBankEntry>& entries) {
+  // Adds the finished entry unless its tag is taken or its clip is silent. Its clip is read
+  // from the cache or synthesised now, or, when `later`, left to FinishClips.
+  void Add(SoundBankEntry entry, const SynthRecipe& recipe, float semitones, bool later,
+           const std::string& path, std::set<std::string>& tags, std::vector<SoundBankEntry>& entries) {
     if (!tags.insert(entry.tag).second) {
       reader_.Report(path, "repeats the sound name \"" + entry.tag + "\"");
       return;
     }
-    std::vector<float> samples = SoundSynth::Render(recipe, semitones);
-    if (std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0.0f; })) {
+    if (SoundSynth::IsSilent(recipe)) {
       reader_.Report(JsonReader::Child(path, "synth"), "renders silence");
       return;
     }
-    entry.clip = std::make_shared<const AudioClip>(entry.tag, std::move(samples));
+    const std::uint64_t fingerprint = SoundSynth::Fingerprint(recipe, semitones);
+    const int frames = SoundSynth::FrameCount(recipe);
+    std::shared_ptr<AudioClip> clip;
+    if (later) {
+      clip = std::make_shared<AudioClip>(entry.tag, frames);
+      work_.push_back({clip, fingerprint, recipe, semitones});
+    } else if (auto kept = options_.cache ? options_.cache->Read(fingerprint, frames) : std::nullopt) {
+      clip = std::make_shared<AudioClip>(entry.tag, std::move(*kept));
+    } else {
+      clip = std::make_shared<AudioClip>(entry.tag, SoundSynth::Render(recipe, semitones));
+      if (options_.cache) work_.push_back({clip, fingerprint, std::nullopt, 0});
+    }
+    entry.clip = std::move(clip);
     entries.push_back(std::move(entry));
   }
 
   void ReadNamed(const Json& json, const std::string& path, std::set<std::string>& tags,
-                 std::vector<SoundBankEntry>& entries) {
+                 std::vector<SoundBankEntry>& entries, bool later) {
     if (!reader_.ExpectObject(json, path, WithEntryFields({"name"}))) return;
     std::optional<std::string> name = ReadName(json, path, "name");
     std::optional<SynthRecipe> recipe;
     std::optional<SoundBankEntry> entry = ReadEntryFields(json, path, recipe);
     if (!name || !entry) return;
     entry->tag = *name;
-    Add(std::move(*entry), *recipe, 0, path, tags, entries);
+    Add(std::move(*entry), *recipe, 0, later, path, tags, entries);
   }
 
   std::optional<std::vector<int>> ReadScale(const Json& json, const std::string& path) {
@@ -144,20 +181,35 @@ class BankReader {
       SoundBankEntry levelEntry = *entry;
       levelEntry.tag = *prefix + std::to_string(level);
       float semitones = 12.0f * (step / stepsPerOctave) + (*scale)[step % stepsPerOctave];
-      Add(std::move(levelEntry), *recipe, semitones, path, tags, entries);
+      Add(std::move(levelEntry), *recipe, semitones, false, path, tags, entries);
     }
   }
 
   JsonReader& reader_;
   int maxLevel_;
   SynthRecipeReader recipes_;
+  const SoundBankOptions& options_;
+  std::vector<ClipWork>& work_;
 };
 }  // namespace
 
-SoundBank SoundBank::FromJson(const Json& root, JsonReader& reader, int maxLevel) {
+SoundBank SoundBank::FromJson(const Json& root, JsonReader& reader, int maxLevel, SoundBankOptions options) {
   SoundBank bank;
-  BankReader(reader, maxLevel).Read(root, bank.effects_, bank.music_);
+  std::vector<ClipWork> work;
+  BankReader(reader, maxLevel, options, work).Read(root, bank.effects_, bank.music_);
+  if (work.empty()) return bank;
+  if (options.musicInBackground) {
+    bank.maker_ = std::make_shared<std::jthread>([work = std::move(work), cache = std::move(options.cache)]() mutable {
+      FinishClips(work, cache);
+    });
+  } else {
+    FinishClips(work, options.cache);
+  }
   return bank;
+}
+
+void SoundBank::WaitUntilMade() {
+  if (maker_ && maker_->joinable()) maker_->join();
 }
 
 const SoundBankEntry* SoundBank::Find(std::string_view tag) const {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/hash64.h"
 
 namespace {
 constexpr double kRate = AudioClip::kSampleRate;
@@ -278,9 +279,36 @@ double SoundSynth::LengthSeconds(const SynthRecipe& recipe) {
   return end > 0 ? end + EchoTailSeconds(recipe.echo) : 0;
 }
 
+int SoundSynth::FrameCount(const SynthRecipe& recipe) {
+  return static_cast<int>(::FrameCount(LengthSeconds(recipe)));
+}
+
+bool SoundSynth::IsSilent(const SynthRecipe& recipe) {
+  return std::none_of(recipe.notes.begin(), recipe.notes.end(),
+                      [](const SynthNote& note) { return note.instrument.volume > 0; });
+}
+
+std::uint64_t SoundSynth::Fingerprint(const SynthRecipe& recipe, float semitones) {
+  Hash64 hash;
+  hash.Add(kVersion).Add(AudioClip::kSampleRate).Add(semitones);
+  hash.Add(recipe.loopSeconds).Add(recipe.peak);
+  hash.Add(recipe.echo.delay).Add(recipe.echo.feedback).Add(recipe.echo.mix);
+  hash.Add(recipe.notes.size());
+  for (const SynthNote& note : recipe.notes) {
+    const Instrument& inst = note.instrument;
+    hash.Add(note.frequency).Add(note.start).Add(note.duration);
+    hash.Add(inst.wave).Add(inst.volume).Add(inst.duty).Add(inst.sweep).Add(inst.sweepTime);
+    hash.Add(inst.envelope.attack).Add(inst.envelope.decay).Add(inst.envelope.sustain).Add(inst.envelope.release);
+    hash.Add(inst.vibrato.rate).Add(inst.vibrato.depth).Add(inst.vibrato.delay);
+    hash.Add(inst.filter.type).Add(inst.filter.cutoff).Add(inst.filter.cutoffEnd).Add(inst.filter.resonance);
+    hash.Add(inst.seed);
+  }
+  return hash.Value();
+}
+
 std::vector<float> SoundSynth::Render(const SynthRecipe& recipe, float semitones) {
   const bool loop = recipe.loopSeconds > 0;
-  std::vector<float> samples(static_cast<size_t>(FrameCount(LengthSeconds(recipe))), 0.0f);
+  std::vector<float> samples(static_cast<size_t>(FrameCount(recipe)), 0.0f);
   if (samples.empty()) return samples;
   const float ratio = std::exp2(semitones / 12);
   for (const SynthNote& note : recipe.notes) {

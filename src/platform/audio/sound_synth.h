@@ -81,6 +81,9 @@ struct SynthRecipe {
 class SoundSynth {
  public:
   static constexpr float kMinEdgeSeconds = 0.002f;
+  /// Raise it with any change that makes Render give other samples for the same recipe:
+  /// it is part of every Fingerprint, so sounds kept from before are made afresh.
+  static constexpr std::uint32_t kVersion = 1;
 
   /// Renders `recipe` at the clip rate, every pitch and filter cutoff moved by `semitones`.
   /// All silence when the recipe has no audible note.
@@ -88,4 +91,11 @@ class SoundSynth {
 
   /// The recipe's length in seconds as Render makes it.
   static double LengthSeconds(const SynthRecipe& recipe);
+  /// How many samples Render makes of `recipe`.
+  static int FrameCount(const SynthRecipe& recipe);
+  /// True when every note is silent (volume 0), so Render makes nothing but silence.
+  static bool IsSilent(const SynthRecipe& recipe);
+  /// Names what Render(recipe, semitones) makes, at this rate and this kVersion: equal
+  /// recipes give equal fingerprints, and a change to any field gives another.
+  static std::uint64_t Fingerprint(const SynthRecipe& recipe, float semitones = 0);
 };

@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 namespace {
-// The log is the process's own, like stderr: one sink, one file.
+// The log is the process's own, like stderr: one sink, one file. Lines may come from any
+// thread (sounds are made and the audio device is opened off the game thread), so the sink
+// is taken one line at a time; recursively, since a failing file warns through the log.
 struct LogSink {
+  std::recursive_mutex mutex;
   bool echo = true;
   int fd = -1;
   std::filesystem::path path;
@@ -80,6 +84,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogSink& sink = Sink();
+  std::lock_guard lock(sink.mutex);
   std::string line = level == LogLevel::Warning ? "warning: " : "info: ";
   line += text;
   line += '\n';
@@ -90,6 +95,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::OpenFile(const std::filesystem::path& path) {
   LogSink& sink = Sink();
+  std::lock_guard lock(sink.mutex);
   CloseFile(sink);
   sink.path = path;
   if (path.empty()) return;
@@ -97,12 +103,20 @@ void Log::OpenFile(const std::filesystem::path& path) {
     Warning("Cannot open log file " + path.string() + ": " + error);
 }
 
-void Log::SetEcho(bool echo) { Sink().echo = echo; }
+void Log::SetEcho(bool echo) {
+  std::lock_guard lock(Sink().mutex);
+  Sink().echo = echo;
+}
 
-LogCapture::LogCapture() : outer_(Sink().capture) { Sink().capture = this; }
+LogCapture::LogCapture() {
+  std::lock_guard lock(Sink().mutex);
+  outer_ = Sink().capture;
+  Sink().capture = this;
+}
 
 LogCapture::~LogCapture() {
   // Captures are scoped, so the innermost is always the one going away.
+  std::lock_guard lock(Sink().mutex);
   Sink().capture = outer_;
 }
 

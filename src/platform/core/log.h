@@ -1,6 +1,7 @@
 #pragma once
 // The game's one log: information and warning lines to stderr and, once a data
-// folder is known, to log.txt in it. LogCapture lets tests read what was written.
+// folder is known, to log.txt in it. Any thread may write a line. LogCapture lets tests read
+// what was written, once the threads that write have finished.
 //
 // The file is opened only as a regular file and never through a symbolic link, so a link
 // planted in the data folder cannot point the log elsewhere. It is kept to a few megabytes:

@@ -1,16 +1,15 @@
 #include "platform/io/storage.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/io/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -48,12 +47,6 @@ bool IsTemporaryName(std::string_view name) {
   return name[name.size() - kTemporarySuffix.size()] == '.' &&
          std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
-
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
 }  // namespace
 
 Storage::Storage(fs::path root) : root_(std::move(root)) {
@@ -62,12 +55,7 @@ Storage::Storage(fs::path root) : root_(std::move(root)) {
   if (error) Log::Warning("Cannot create data folder " + root_.string() + ": " + error.message());
 }
 
-fs::path Storage::DefaultDataDir() {
-  // Relative values are to be ignored, as the XDG base directory rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "merge-arena";
-  return HomeFolder() / ".local" / "share" / "merge-arena";
-}
+fs::path Storage::DefaultDataDir() { return UserFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
 fs::path Storage::PathOf(std::string_view name) const {
   const fs::path relative(name);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio_measure.h"
@@ -302,6 +303,80 @@ TEST_F(AudioMixerTest, AVoiceKeepsItsClipAliveAfterTheCallerLetsGo) {
   std::vector<float> out = Render(1000);
   EXPECT_TRUE(mixer.IsPlaying(id));
   EXPECT_NEAR(out.back(), 0.5f, 1e-6);
+}
+
+TEST_F(AudioMixerTest, AClipStillBeingMadeKeepsTimeInSilenceAndSoundsOnceFilled) {
+  auto clip = std::make_shared<AudioClip>("late", 48000);
+  VoiceId id = mixer.Play(clip, 1.0f, 1.0f);
+  ASSERT_TRUE(id);
+  EXPECT_EQ(Peak(Render(1000)), 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(id));
+  EXPECT_NEAR(mixer.PositionSeconds(id), 1000.0 / AudioClip::kSampleRate, 1e-9);
+
+  clip->Fill(std::vector<float>(48000, 0.5f));
+  std::vector<float> out = Render(100);
+  EXPECT_NEAR(out.front(), 0.5f, 1e-6) << "the start's glide went by in the silence";
+  EXPECT_NEAR(out.back(), 0.5f, 1e-6);
+}
+
+enum class Act { Advance, Pause, Resume, Stop, LoopOff, Volume };
+
+struct Step {
+  Act act;
+  int frames = 0;
+};
+
+struct SkipCase {
+  const char* what;
+  float pitch;
+  bool loop;
+  std::vector<Step> steps;
+};
+
+using VoiceState = std::tuple<bool, bool, double, int>;  // playing, paused, position, voices
+
+std::vector<VoiceState> Follow(const SkipCase& c, bool mix) {
+  AudioMixer mixer;
+  VoiceId id = mixer.Play(Ramp(3000), 0.8f, c.pitch, c.loop);
+  std::vector<VoiceState> states;
+  std::vector<float> out;
+  for (const Step& step : c.steps) {
+    switch (step.act) {
+      case Act::Advance:
+        out.resize(step.frames);
+        if (mix) {
+          mixer.Mix(out.data(), step.frames, 1);
+        } else {
+          mixer.Skip(step.frames);
+        }
+        break;
+      case Act::Pause: mixer.Pause(id); break;
+      case Act::Resume: mixer.Resume(id); break;
+      case Act::Stop: mixer.Stop(id); break;
+      case Act::LoopOff: mixer.SetLoop(id, false); break;
+      case Act::Volume: mixer.SetVolume(id, 0.1f); break;
+    }
+    states.emplace_back(mixer.IsPlaying(id), mixer.IsPaused(id), mixer.PositionSeconds(id),
+                        mixer.ActiveVoiceCount());
+  }
+  return states;
+}
+
+TEST_F(AudioMixerTest, SkippingMovesVoicesOnExactlyAsMixingDoes) {
+  const Act advance = Act::Advance;
+  const SkipCase cases[] = {
+      {"a one-shot to its end", 1.3f, false, {{advance, 100}, {advance, 1000}, {advance, 1200}, {advance, 1}}},
+      {"a loop round and round", 0.7f, true, {{advance, 2999}, {advance, 5000}, {advance, 77}, {advance, 4000}}},
+      {"a pause held, then resumed", 1.0f, false,
+       {{advance, 500}, {Act::Pause}, {advance, 50}, {advance, 1000}, {Act::Resume}, {advance, 300}}},
+      {"a stop fading out", 2.0f, false, {{advance, 300}, {Act::Stop}, {advance, 100}, {advance, 200}}},
+      {"a volume glide", 0.5f, true, {{advance, 400}, {Act::Volume}, {advance, 50}, {advance, 500}}},
+      {"looping turned off", 1.5f, true, {{advance, 2500}, {Act::LoopOff}, {advance, 1000}, {advance, 1000}}},
+      {"held still", 0.0f, false, {{advance, 5000}}},
+  };
+  for (const SkipCase& c : cases) {
+    EXPECT_EQ(Follow(c, false), Follow(c, true)) << c.what;
+  }
 }
 
 TEST_F(AudioMixerTest, TheGameThreadMaySteerVoicesWhileTheAudioThreadMixes) {

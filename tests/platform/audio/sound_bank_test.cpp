@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/audio_measure.h"
+#include "platform/core/log.h"
+#include "platform/temp_folder.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -292,4 +297,123 @@ TEST_F(SoundBankTest, EveryProblemIsReportedWithFileAndPath) {
   }
 }
 
+// Made once, kept in a cache folder, read back on later loads.
+constexpr const char* kKeptBank = R"({"effects": [{"name": "Ping", "synth": TONE}],
+    "music": [{"name": "Song", "loop": true,
+               "synth": {"tempo": 240, "tracks": [{"step": 1, "pattern": "C4 E4 G4 C5"}]}}]})";
+
+class SoundBankCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+  void TearDown() override { Log::SetEcho(true); }
+
+  SoundBank Load(const std::string& body, bool musicInBackground = false) {
+    SoundBankOptions options;
+    options.cache.emplace(cacheFolder);
+    options.musicInBackground = musicInBackground;
+    JsonReader reader("audio.json", errors);
+    SoundBank bank = SoundBank::FromJson(Json::parse(Document(body)), reader, 1, std::move(options));
+    for (const ContentError& error : errors) ADD_FAILURE() << FormatContentError(error);
+    return bank;
+  }
+
+  // The fingerprints of the kept clips, from their file names.
+  std::vector<std::uint64_t> Kept() const {
+    std::vector<std::uint64_t> keys;
+    for (const auto& file : std::filesystem::directory_iterator(cacheFolder))
+      keys.push_back(std::stoull(file.path().stem().string(), nullptr, 16));
+    return keys;
+  }
+
+  // The fingerprint `tag` is kept under: the kept clip of its length.
+  std::uint64_t KeyOf(const SoundBank& bank, const std::string& tag) const {
+    const int frames = bank.Find(tag)->clip->FrameCount();
+    for (std::uint64_t key : Kept())
+      if (SoundCache(cacheFolder).Read(key, frames)) return key;
+    ADD_FAILURE() << tag << " is not kept";
+    return 0;
+  }
+
+  static const std::vector<float>& SamplesOf(const SoundBank& bank, const std::string& tag) {
+    return bank.Find(tag)->clip->Samples();
+  }
+
+  TempFolder temp;
+  std::filesystem::path cacheFolder = temp.Path() / "cache";
+  std::vector<ContentError> errors;
+  JsonReader freshReader{"audio.json", errors};
+  const SoundBank fresh = SoundBank::FromJson(Json::parse(Document(kKeptBank)), freshReader, 1);
+};
+
+TEST_F(SoundBankCacheTest, ASecondLoadReadsWhatTheFirstMadeSampleForSample) {
+  SoundBank first = Load(kKeptBank);
+  EXPECT_EQ(Kept().size(), 2u);
+  SoundBank second = Load(kKeptBank);
+  for (const char* tag : {"Ping", "Song"}) {
+    EXPECT_EQ(SamplesOf(first, tag), SamplesOf(fresh, tag)) << tag;
+    EXPECT_EQ(SamplesOf(second, tag), SamplesOf(fresh, tag)) << tag;
+  }
+
+  // Read, not synthesised again: what is kept under a sound's fingerprint is what loads.
+  std::vector<float> other(SamplesOf(fresh, "Ping").size(), 0.125f);
+  ASSERT_TRUE(SoundCache(cacheFolder).Write(KeyOf(fresh, "Ping"), other));
+  SoundBank third = Load(kKeptBank);
+  EXPECT_EQ(SamplesOf(third, "Ping"), other);
+  EXPECT_EQ(SamplesOf(third, "Song"), SamplesOf(fresh, "Song"));
+}
+
+TEST_F(SoundBankCacheTest, ADamagedFileIsMadeAgainAndKeptWhole) {
+  Load(kKeptBank);
+  const std::uint64_t ping = KeyOf(fresh, "Ping");
+  const std::filesystem::path file = SoundCache(cacheFolder).PathOf(ping);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes[bytes.size() / 2] ^= 0x40;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_FALSE(SoundCache(cacheFolder).Read(ping, fresh.Find("Ping")->clip->FrameCount()));
+
+  SoundBank again = Load(kKeptBank);
+  EXPECT_EQ(SamplesOf(again, "Ping"), SamplesOf(fresh, "Ping"));
+  EXPECT_EQ(SoundCache(cacheFolder).Read(ping, fresh.Find("Ping")->clip->FrameCount()),
+            SamplesOf(fresh, "Ping"));
+}
+
+TEST_F(SoundBankCacheTest, AChangedRecipeIsMadeAfreshNotReadFromTheOldClip) {
+  Load(kKeptBank);
+  std::string changed = kKeptBank;
+  changed.replace(changed.find("C5"), 2, "D5");
+  SoundBank bank = Load(changed);
+  EXPECT_NE(SamplesOf(bank, "Song"), SamplesOf(fresh, "Song"));
+  EXPECT_EQ(SamplesOf(bank, "Ping"), SamplesOf(fresh, "Ping"));
+  EXPECT_EQ(Kept().size(), 3u);
+}
+
+TEST_F(SoundBankCacheTest, MusicMadeInTheBackgroundIsThereInFullAtOnceAndSoundsOnceMade) {
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept" : "synthesised");
+    SoundBank bank = Load(kKeptBank, true);
+    ASSERT_NE(bank.Find("Song"), nullptr);
+    EXPECT_TRUE(bank.Find("Ping")->clip->IsFilled());
+    EXPECT_EQ(bank.Find("Song")->clip->FrameCount(), fresh.Find("Song")->clip->FrameCount());
+    EXPECT_FLOAT_EQ(bank.Find("Song")->clip->LengthSeconds(), 1.0f);  // four beats at 240
+    bank.WaitUntilMade();
+    EXPECT_TRUE(bank.Find("Song")->clip->IsFilled());
+    EXPECT_EQ(SamplesOf(bank, "Song"), SamplesOf(fresh, "Song"));
+    EXPECT_EQ(Kept().size(), 2u);
+  }
+}
+
+TEST_F(SoundBankCacheTest, ACacheThatCannotBeWrittenOnlyCostsAWarning) {
+  std::ofstream(temp.Path() / "file") << "in the way";
+  cacheFolder = temp.Path() / "file" / "cache";
+  LogCapture log;
+  SoundBank bank = Load(kKeptBank, true);
+  bank.WaitUntilMade();
+  EXPECT_EQ(SamplesOf(bank, "Song"), SamplesOf(fresh, "Song"));
+  EXPECT_EQ(SamplesOf(bank, "Ping"), SamplesOf(fresh, "Ping"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
 }  // namespace

@@ -73,6 +73,7 @@ TEST(SoundSynthTest, TheClipLastsUntilItsLastNoteFallsSilent) {
     EXPECT_NEAR(SoundSynth::LengthSeconds(recipe), c.seconds, 1e-6) << c.what;
     EXPECT_EQ(SoundSynth::Render(recipe).size(), static_cast<size_t>(std::llround(c.seconds * kRate)))
         << c.what;
+    EXPECT_EQ(static_cast<size_t>(SoundSynth::FrameCount(recipe)), SoundSynth::Render(recipe).size()) << c.what;
   }
 }
 
@@ -151,9 +152,63 @@ TEST(SoundSynthTest, ALoopIsExactlyItsLengthAndItsTailsWrapToTheStart) {
 TEST(SoundSynthTest, SilentNotesRenderSilenceNotNoise) {
   SynthNote note = Note(Waveform::Saw, 440, 0, 0.2);
   note.instrument.volume = 0;
-  std::vector<float> samples = SoundSynth::Render(OneNote(note));
+  SynthRecipe recipe = OneNote(note);
+  std::vector<float> samples = SoundSynth::Render(recipe);
   ASSERT_FALSE(samples.empty());
   EXPECT_EQ(Peak(samples), 0.0f);
+  EXPECT_TRUE(SoundSynth::IsSilent(recipe));
+
+  recipe.notes.push_back(Note(Waveform::Sine, 440, 0.1, 0.1));
+  EXPECT_FALSE(SoundSynth::IsSilent(recipe));
+  EXPECT_GT(Peak(SoundSynth::Render(recipe)), 0.0f);
+}
+
+struct Change {
+  const char* what;
+  void (*apply)(SynthRecipe&);
+};
+
+// The fingerprint files a rendered clip away; a change that alters the sound must alter it.
+TEST(SoundSynthTest, EqualRecipesShareAFingerprintAndAnyChangeMakesAnother) {
+  SynthRecipe base = OneNote(Note(Waveform::Square, 440, 0.1, 0.2));
+  base.notes.push_back(Note(Waveform::Sine, 660, 0.2, 0.2));
+  const std::uint64_t fingerprint = SoundSynth::Fingerprint(base);
+  EXPECT_EQ(SoundSynth::Fingerprint(SynthRecipe(base)), fingerprint);
+  EXPECT_NE(SoundSynth::Fingerprint(base, 2), fingerprint) << "transposed";
+
+  const Change changes[] = {
+      {"loop", [](SynthRecipe& r) { r.loopSeconds = 1; }},
+      {"peak", [](SynthRecipe& r) { r.peak = 0.5f; }},
+      {"echo delay", [](SynthRecipe& r) { r.echo.delay = 0.2f; }},
+      {"echo feedback", [](SynthRecipe& r) { r.echo.feedback = 0.2f; }},
+      {"echo mix", [](SynthRecipe& r) { r.echo.mix = 0.2f; }},
+      {"a note fewer", [](SynthRecipe& r) { r.notes.pop_back(); }},
+      {"frequency", [](SynthRecipe& r) { r.notes[1].frequency = 661; }},
+      {"start", [](SynthRecipe& r) { r.notes[1].start = 0.25; }},
+      {"duration", [](SynthRecipe& r) { r.notes[1].duration = 0.25; }},
+      {"wave", [](SynthRecipe& r) { r.notes[1].instrument.wave = Waveform::Saw; }},
+      {"volume", [](SynthRecipe& r) { r.notes[1].instrument.volume = 0.5f; }},
+      {"duty", [](SynthRecipe& r) { r.notes[0].instrument.duty = 0.25f; }},
+      {"sweep", [](SynthRecipe& r) { r.notes[1].instrument.sweep = 3; }},
+      {"sweep time", [](SynthRecipe& r) { r.notes[1].instrument.sweepTime = 0.1f; }},
+      {"attack", [](SynthRecipe& r) { r.notes[1].instrument.envelope.attack = 0.01f; }},
+      {"decay", [](SynthRecipe& r) { r.notes[1].instrument.envelope.decay = 0.2f; }},
+      {"sustain", [](SynthRecipe& r) { r.notes[1].instrument.envelope.sustain = 0.3f; }},
+      {"release", [](SynthRecipe& r) { r.notes[1].instrument.envelope.release = 0.2f; }},
+      {"vibrato rate", [](SynthRecipe& r) { r.notes[1].instrument.vibrato.rate = 5; }},
+      {"vibrato depth", [](SynthRecipe& r) { r.notes[1].instrument.vibrato.depth = 0.5f; }},
+      {"vibrato delay", [](SynthRecipe& r) { r.notes[1].instrument.vibrato.delay = 0.1f; }},
+      {"filter type", [](SynthRecipe& r) { r.notes[1].instrument.filter.type = FilterType::LowPass; }},
+      {"cutoff", [](SynthRecipe& r) { r.notes[1].instrument.filter.cutoff = 900; }},
+      {"cutoff end", [](SynthRecipe& r) { r.notes[1].instrument.filter.cutoffEnd = 900; }},
+      {"resonance", [](SynthRecipe& r) { r.notes[1].instrument.filter.resonance = 2; }},
+      {"seed", [](SynthRecipe& r) { r.notes[1].instrument.seed = 7; }},
+  };
+  for (const Change& change : changes) {
+    SynthRecipe changed = base;
+    change.apply(changed);
+    EXPECT_NE(SoundSynth::Fingerprint(changed), fingerprint) << change.what;
+  }
 }
 
 TEST(SoundSynthTest, TheSameRecipeAlwaysSoundsTheSame) {

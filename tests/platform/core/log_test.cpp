@@ -7,7 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/temp_folder.h"
 
@@ -93,4 +96,22 @@ TEST_F(LogFileTest, AFullFileIsSetAsideAndANewOneBegun) {
   EXPECT_LE(fs::file_size(folder.Path() / "log.txt.1"), Log::kMaxFileBytes);
 }
 
+TEST(LogTest, LinesFromManyThreadsAllArriveWhole) {
+  Log::SetEcho(false);
+  constexpr int kThreads = 4, kLines = 500;
+  LogCapture log;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) Log::Info("writer " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+
+  ASSERT_EQ(log.Lines().size(), static_cast<size_t>(kThreads * kLines));
+  std::map<std::string, int> seen;
+  for (const LogLine& line : log.Lines()) ++seen[line.text];
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLines)) << "every line once, none torn";
+  Log::SetEcho(true);
+}
 }  // namespace

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/env_override.h"
 #include "platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -33,24 +32,6 @@ class StorageTest : public testing::Test {
   fs::path root = temp.Path() / "data";
   Storage storage{root};
   LogCapture log;
-};
-
-// Sets or clears one environment variable for a test and puts the old value back.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~EnvOverride() {
-    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
 };
 
 TEST_F(StorageTest, CreatesItsFolderAndRoundTripsTextExactly) {
