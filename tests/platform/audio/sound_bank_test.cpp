@@ -399,9 +399,13 @@ TEST_F(SoundBankCacheTest, MusicMadeInTheBackgroundIsThereInFullAtOnceAndSoundsO
     EXPECT_TRUE(bank.Find("Ping")->clip->IsFilled());
     EXPECT_EQ(bank.Find("Song")->clip->FrameCount(), fresh.Find("Song")->clip->FrameCount());
     EXPECT_FLOAT_EQ(bank.Find("Song")->clip->LengthSeconds(), 1.0f);  // four beats at 240
-    bank.WaitUntilMade();
-    EXPECT_TRUE(bank.Find("Song")->clip->IsFilled());
-    EXPECT_EQ(SamplesOf(bank, "Song"), SamplesOf(fresh, "Song"));
+    // A copy shares the clips and the thread making them, and outlives the original.
+    std::optional<SoundBank> original(std::move(bank));
+    SoundBank copy = *original;
+    original.reset();
+    copy.WaitUntilMade();
+    EXPECT_TRUE(copy.Find("Song")->clip->IsFilled());
+    EXPECT_EQ(SamplesOf(copy, "Song"), SamplesOf(fresh, "Song"));
     EXPECT_EQ(Kept().size(), 2u);
   }
 }

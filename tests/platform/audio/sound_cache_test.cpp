@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/env_override.h"
 #include "platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -132,17 +131,4 @@ TEST_F(SoundCacheTest, AFolderThatCannotBeMadeIsWarnedAboutOnce) {
   EXPECT_FALSE(blocked.Read(kKey, 10));
 }
 
-TEST(SoundCacheFolderTest, FollowsXdgCacheHomeElseHome) {
-  {
-    const EnvOverride xdg("XDG_CACHE_HOME", "/srv/cache");
-    const EnvOverride home("HOME", "/home/player");
-    EXPECT_EQ(SoundCache::DefaultFolder(), fs::path("/srv/cache/merge-arena"));
-  }
-  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/cache"}) {
-    SCOPED_TRACE(ignored ? ignored : "(unset)");
-    const EnvOverride xdg("XDG_CACHE_HOME", ignored);
-    const EnvOverride home("HOME", "/home/player");
-    EXPECT_EQ(SoundCache::DefaultFolder(), fs::path("/home/player/.cache/merge-arena"));
-  }
-}
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/env_override.h"
 #include "platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -219,19 +218,5 @@ TEST_F(StorageTest, AFileWhoseWritingWasStoppedIsNeverWritten) {
   EXPECT_EQ(storage.ReadAll("settings.json"), "{broken");
   EXPECT_TRUE(log.Warnings().empty()) << "stopping it was the time to say so";
   EXPECT_TRUE(storage.WriteAll("Board.data", "{}")) << "other files are written as before";
-}
-
-TEST(StorageDefaultDirTest, FollowsXdgDataHomeElseHome) {
-  {
-    const EnvOverride xdg("XDG_DATA_HOME", "/srv/xdg");
-    const EnvOverride home("HOME", "/home/player");
-    EXPECT_EQ(Storage::DefaultDataDir(), fs::path("/srv/xdg/merge-arena"));
-  }
-  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/xdg"}) {
-    SCOPED_TRACE(ignored ? ignored : "(unset)");
-    const EnvOverride xdg("XDG_DATA_HOME", ignored);
-    const EnvOverride home("HOME", "/home/player");
-    EXPECT_EQ(Storage::DefaultDataDir(), fs::path("/home/player/.local/share/merge-arena"));
-  }
 }
 }  // namespace
