@@ -30,8 +30,9 @@ class FirstFrameProbe : public FrontEnd {
   explicit FirstFrameProbe(SdlFrontEnd& inner) : inner_(inner) {}
 
   bool PumpEvents(Engine& engine) override { return !drawn_ && inner_.PumpEvents(engine); }
-  void Render(const Scene& scene) override {
-    inner_.Render(scene);
+  PixelSize OutputSize() const override { return inner_.OutputSize(); }
+  void Render(const DrawList& list) override {
+    inner_.Render(list);
     if (!drawn_) drawn_ = Clock::now();
   }
   bool SaveScreenshot(const fs::path& file) override { return inner_.SaveScreenshot(file); }
