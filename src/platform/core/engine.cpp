@@ -32,13 +32,16 @@ void Engine::Frame(double realSeconds) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.fixedStepCount++;
     scene().RunFixedUpdate();
+    physics_.Step(time_.fixedDeltaTime);
+    physics_.DeliverTriggers();
     routines_.ResumeFixedStep();
   }
   time_.deltaTime = scaled;
 
   input_.Sample();                 // 2
   eventSystem_.Process(input_, scene());
-  scene().RunStartAndUpdate();     // 3
+  physics_.SyncTransforms();       // 3
+  scene().RunStartAndUpdate();
   routines_.ResumeFrame();         // 4
   scene().RunLateUpdate();         // 5
   if (render) render();            // 6

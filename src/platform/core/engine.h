@@ -1,9 +1,11 @@
 #pragma once
 // Engine: the frame loop and the services every component reaches through
 // Component::engine(). One frame, in order:
-//   1. fixed steps of 0.02 s of scaled time: FixedUpdate, then routines waiting for a step;
+//   1. fixed steps of 0.02 s of scaled time: FixedUpdate, then the physics step, then the
+//      trigger callbacks, then routines waiting for a step;
 //   2. input is sampled and the pointer routed to interface controls (EventSystem);
-//   3. Start for components not yet started, then Update;
+//   3. the physics world reads the transforms again; Start for components not yet started,
+//      then Update;
 //   4. routines whose wait is over resume, delayed calls run;
 //   5. LateUpdate;
 //   6. render (the front end's hook);
@@ -15,6 +17,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/input.h"
+#include "platform/physics/physics.h"
 #include "platform/services/outside_services.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -60,6 +63,8 @@ class Engine {
   OutsideServices& services() { return services_; }
   /// Where every AudioSource plays; the front end's backend pulls from it.
   AudioMixer& audio() { return audio_; }
+  /// Colliders, rigid bodies, movers and the queries over them.
+  Physics& physics() { return physics_; }
 
   /// Sends OnApplicationQuit to the scene and asks the main loop to stop.
   void Quit();
@@ -80,6 +85,7 @@ class Engine {
   RoutineScheduler routines_;
   OutsideServices services_;
   AudioMixer audio_;
+  Physics physics_;
   double fixedAccumulator_ = 0;
   int targetFrameRate_ = kDefaultFrameRate;
   bool quitRequested_ = false;
