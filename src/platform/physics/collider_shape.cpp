@@ -56,17 +56,6 @@ bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
 }
 }  // namespace
 
-ColliderShape ColliderShape::Circle(float x, float z, float radius, float yMin, float yMax) {
-  ColliderShape s;
-  s.kind = ShapeKind::Circle;
-  s.x = x;
-  s.z = z;
-  s.radius = std::fabs(radius);
-  s.yMin = std::min(yMin, yMax);
-  s.yMax = std::max(yMin, yMax);
-  return s;
-}
-
 ColliderShape ColliderShape::Box(float x, float z, float halfX, float halfZ, float forwardX, float forwardZ,
                                  float yMin, float yMax) {
   ColliderShape s;
@@ -83,16 +72,6 @@ ColliderShape ColliderShape::Box(float x, float z, float halfX, float halfZ, flo
   s.yMin = std::min(yMin, yMax);
   s.yMax = std::max(yMin, yMax);
   return s;
-}
-
-Aabb2 ColliderShape::Bounds() const {
-  float ax = radius;
-  float az = radius;
-  if (kind == ShapeKind::Box) {
-    ax = std::fabs(forwardZ) * halfX + std::fabs(forwardX) * halfZ;
-    az = std::fabs(forwardX) * halfX + std::fabs(forwardZ) * halfZ;
-  }
-  return {x - ax, z - az, x + ax, z + az};
 }
 
 bool ColliderShape::IsFinite() const {
@@ -165,16 +144,6 @@ bool ColliderShape::OverlapsSphere(Vec3 centre, float sphereRadius) const {
   return FootprintDistanceSquared(centre.x, centre.z) < sliceSquared;
 }
 
-bool ColliderShape::FootprintOverlapsCircle(float cx, float cz, float circleRadius) const {
-  if (kind == ShapeKind::Circle) {
-    const float dx = cx - x;
-    const float dz = cz - z;
-    const float reach = radius + circleRadius;
-    return dx * dx + dz * dz < reach * reach;
-  }
-  return FootprintDistanceSquared(cx, cz) < circleRadius * circleRadius;
-}
-
 bool ColliderShape::Overlaps(const ColliderShape& other) const {
   return OverlapsHeights(other.yMin, other.yMax) && OverlapsFootprint(other);
 }
@@ -185,22 +154,7 @@ bool ColliderShape::OverlapsFootprint(const ColliderShape& other) const {
   return BoxesOverlap(*this, other);
 }
 
-bool ColliderShape::PushOut(float& cx, float& cz, float circleRadius) const {
-  if (kind == ShapeKind::Circle) {
-    const float dx = cx - x;
-    const float dz = cz - z;
-    const float reach = radius + circleRadius;
-    const float lengthSquared = dx * dx + dz * dz;
-    if (lengthSquared >= reach * reach) return false;
-    const float length = std::sqrt(lengthSquared);
-    if (length < 1e-6f) {
-      cx = x + reach;  // dead centre: any way out will do, so take +x
-      return true;
-    }
-    cx = x + dx / length * reach;
-    cz = z + dz / length * reach;
-    return true;
-  }
+bool ColliderShape::PushOutOfBox(float& cx, float& cz, float circleRadius) const {
   float lx = LocalX(cx, cz);
   float lz = LocalZ(cx, cz);
   if (std::fabs(lx) <= halfX && std::fabs(lz) <= halfZ) {
@@ -218,7 +172,8 @@ bool ColliderShape::PushOut(float& cx, float& cz, float circleRadius) const {
     const float dx = lx - qx;
     const float dz = lz - qz;
     const float lengthSquared = dx * dx + dz * dz;
-    if (lengthSquared >= circleRadius * circleRadius) return false;
+    const float slack = circleRadius - kContactSlop;
+    if (lengthSquared >= slack * slack) return false;
     const float length = std::sqrt(lengthSquared);
     lx = qx + dx / length * circleRadius;
     lz = qz + dz / length * circleRadius;

@@ -6,6 +6,7 @@
 // All tests here are exact for these prisms; "overlap" means a positive depth, so shapes
 // that only touch do not overlap.
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -21,6 +22,10 @@ enum class ShapeKind : std::uint8_t { Circle, Box };
 enum class RayResult : std::uint8_t { Miss, Hit, StartsInside };
 
 struct ColliderShape {
+  /// PushOut leaves shapes just touching; overlapping by less than this still counts as
+  /// touching there, so a mover resting against a wall does not push off it again and again.
+  static constexpr float kContactSlop = 1e-4f;
+
   ShapeKind kind = ShapeKind::Circle;
   float x = 0, z = 0;        ///< centre of the footprint
   float yMin = 0, yMax = 0;  ///< vertical extent
@@ -28,14 +33,30 @@ struct ColliderShape {
   float halfX = 0, halfZ = 0;          ///< box half sizes along its own right and forward axes
   float forwardX = 0, forwardZ = 1;    ///< box forward direction, unit length
 
-  static ColliderShape Circle(float x, float z, float radius, float yMin, float yMax);
+  static ColliderShape Circle(float x, float z, float radius, float yMin, float yMax) {
+    ColliderShape s;
+    s.x = x;
+    s.z = z;
+    s.radius = std::fabs(radius);
+    s.yMin = yMin < yMax ? yMin : yMax;
+    s.yMax = yMin < yMax ? yMax : yMin;
+    return s;
+  }
   /// `forwardX`, `forwardZ` need not be unit length; a zero direction reads as +z.
   static ColliderShape Box(float x, float z, float halfX, float halfZ, float forwardX, float forwardZ,
                            float yMin, float yMax);
 
   friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 
-  Aabb2 Bounds() const;
+  Aabb2 Bounds() const {
+    float ax = radius;
+    float az = radius;
+    if (kind == ShapeKind::Box) {
+      ax = std::fabs(forwardZ) * halfX + std::fabs(forwardX) * halfZ;
+      az = std::fabs(forwardX) * halfX + std::fabs(forwardZ) * halfZ;
+    }
+    return {x - ax, z - az, x + ax, z + az};
+  }
   /// True when every number is finite, so the shape can be stored and searched.
   bool IsFinite() const;
 
@@ -51,14 +72,36 @@ struct ColliderShape {
   /// Whether the two footprints overlap, whatever the heights.
   bool OverlapsFootprint(const ColliderShape& other) const;
   /// Whether a circle in the x-z plane overlaps the footprint.
-  bool FootprintOverlapsCircle(float cx, float cz, float circleRadius) const;
+  bool FootprintOverlapsCircle(float cx, float cz, float circleRadius) const {
+    if (kind == ShapeKind::Box) return FootprintDistanceSquared(cx, cz) < circleRadius * circleRadius;
+    const float dx = cx - x;
+    const float dz = cz - z;
+    const float reach = radius + circleRadius;
+    return dx * dx + dz * dz < reach * reach;
+  }
   /// Moves a circle at (cx, cz) the shortest way out of the footprint until the two only
-  /// touch; true when it had to move.
-  bool PushOut(float& cx, float& cz, float circleRadius) const;
+  /// touch; true when it had to move. (Inline: movers call it for every neighbour.)
+  bool PushOut(float& cx, float& cz, float circleRadius) const {
+    if (kind == ShapeKind::Box) return PushOutOfBox(cx, cz, circleRadius);
+    const float dx = cx - x;
+    const float dz = cz - z;
+    const float reach = radius + circleRadius;
+    const float lengthSquared = dx * dx + dz * dz;
+    if (lengthSquared >= (reach - kContactSlop) * (reach - kContactSlop)) return false;
+    const float length = std::sqrt(lengthSquared);
+    if (length < 1e-6f) {
+      cx = x + reach;  // dead centre: any way out will do, so take +x
+      return true;
+    }
+    cx = x + dx / length * reach;
+    cz = z + dz / length * reach;
+    return true;
+  }
 
  private:
   // Box-local coordinates: right = (forwardZ, -forwardX), forward = (forwardX, forwardZ).
   float LocalX(float wx, float wz) const { return (wx - x) * forwardZ - (wz - z) * forwardX; }
   float LocalZ(float wx, float wz) const { return (wx - x) * forwardX + (wz - z) * forwardZ; }
   float FootprintDistanceSquared(float cx, float cz) const;
+  bool PushOutOfBox(float& cx, float& cz, float circleRadius) const;
 };

@@ -2,31 +2,48 @@
 
 namespace {
 // Beyond this many cells from the world's origin a collider is not worth a cell.
-constexpr double kFarthestCell = 1e7;
+constexpr float kFarthestCell = 1e7f;
+
+// floor() for a value known to be well inside the range of int; much cheaper than the library
+// call on machines without a rounding instruction.
+int FloorToCell(float v) {
+  const int truncated = static_cast<int>(v);
+  return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
+}
 }  // namespace
 
 CollisionGrid::CollisionGrid(float cellSize)
     : cellSize_(cellSize > 0 ? cellSize : kDefaultCellSize), inverseCellSize_(1.0f / cellSize_) {}
 
-std::uint32_t CollisionGrid::NextMark() const {
-  if (++mark_ == 0) {  // wrapped: old marks could match again
-    std::fill(marks_.begin(), marks_.end(), 0);
-    mark_ = 1;
+void CollisionGrid::Cell::Add(Item item) {
+  if (count < kInPlace) {
+    inPlace[count] = item;
+  } else {
+    more.push_back(item);
   }
-  return mark_;
+  ++count;
+}
+
+void CollisionGrid::Cell::Remove(std::uint32_t slot) {
+  const std::uint32_t here = std::min(count, kInPlace);
+  Item& last = count > kInPlace ? more.back() : inPlace[count - 1];
+  Item* found = std::find_if(inPlace, inPlace + here, [slot](const Item& i) { return i.slot == slot; });
+  if (found == inPlace + here) found = &*std::find_if(more.begin(), more.end(), [slot](const Item& i) { return i.slot == slot; });
+  *found = last;
+  if (count > kInPlace) more.pop_back();
+  --count;
 }
 
 bool CollisionGrid::AbsoluteRange(const Aabb2& b, Range& range) const {
-  const double x0 = std::floor(static_cast<double>(b.minX) * inverseCellSize_);
-  const double z0 = std::floor(static_cast<double>(b.minZ) * inverseCellSize_);
-  const double x1 = std::floor(static_cast<double>(b.maxX) * inverseCellSize_);
-  const double z1 = std::floor(static_cast<double>(b.maxZ) * inverseCellSize_);
-  // Also false for NaN, which fails every comparison.
-  for (double v : {x0, z0, x1, z1})
-    if (!(std::fabs(v) < kFarthestCell)) return false;
-  if (x1 < x0 || z1 < z0) return false;
-  range = {static_cast<long long>(x0), static_cast<long long>(z0), static_cast<long long>(x1),
-           static_cast<long long>(z1)};
+  const float x0 = b.minX * inverseCellSize_;
+  const float z0 = b.minZ * inverseCellSize_;
+  const float x1 = b.maxX * inverseCellSize_;
+  const float z1 = b.maxZ * inverseCellSize_;
+  // Written so that NaN, which fails every comparison, is refused too.
+  if (!(x0 > -kFarthestCell && z0 > -kFarthestCell && x1 < kFarthestCell && z1 < kFarthestCell && x0 <= x1 &&
+        z0 <= z1))
+    return false;
+  range = {FloorToCell(x0), FloorToCell(z0), FloorToCell(x1), FloorToCell(z1)};
   return true;
 }
 
@@ -35,10 +52,7 @@ bool CollisionGrid::Covers(const Range& r) const {
 }
 
 void CollisionGrid::Insert(std::uint32_t slot, const Aabb2& bounds) {
-  if (slot >= places_.size()) {
-    places_.resize(slot + 1);
-    marks_.resize(slot + 1, 0);
-  }
+  if (slot >= places_.size()) places_.resize(slot + 1);
   Unstore(slot);
   places_[slot].bounds = bounds;
   Store(slot, true);
@@ -49,7 +63,7 @@ void CollisionGrid::Move(std::uint32_t slot, const Aabb2& bounds) {
   Range r;
   if (place.where == Where::Cells && AbsoluteRange(bounds, r) && r.x0 - originX_ == place.x0 &&
       r.z0 - originZ_ == place.z0 && r.x1 - originX_ == place.x1 && r.z1 - originZ_ == place.z1) {
-    place.bounds = bounds;
+    place.bounds = bounds;  // still within the same cells
     return;
   }
   Unstore(slot);
@@ -74,24 +88,20 @@ void CollisionGrid::Store(std::uint32_t slot, bool mayGrow) {
     return;
   }
   place.where = Where::Cells;
-  place.x0 = static_cast<int>(r.x0 - originX_);
-  place.z0 = static_cast<int>(r.z0 - originZ_);
-  place.x1 = static_cast<int>(r.x1 - originX_);
-  place.z1 = static_cast<int>(r.z1 - originZ_);
+  place.x0 = r.x0 - originX_;
+  place.z0 = r.z0 - originZ_;
+  place.x1 = r.x1 - originX_;
+  place.z1 = r.z1 - originZ_;
+  const Item item{slot, static_cast<std::uint16_t>(place.x0), static_cast<std::uint16_t>(place.z0)};
   for (int z = place.z0; z <= place.z1; ++z)
-    for (int x = place.x0; x <= place.x1; ++x) Cell(x, z).push_back(slot);
+    for (int x = place.x0; x <= place.x1; ++x) CellAt(x, z).Add(item);
 }
 
 void CollisionGrid::Unstore(std::uint32_t slot) {
   Place& place = places_[slot];
   if (place.where == Where::Cells) {
     for (int z = place.z0; z <= place.z1; ++z)
-      for (int x = place.x0; x <= place.x1; ++x) {
-        std::vector<std::uint32_t>& cell = Cell(x, z);
-        auto it = std::find(cell.begin(), cell.end(), slot);
-        *it = cell.back();
-        cell.pop_back();
-      }
+      for (int x = place.x0; x <= place.x1; ++x) CellAt(x, z).Remove(slot);
   } else if (place.where == Where::Spill) {
     const std::uint32_t last = spill_.back();
     spill_[place.spillIndex] = last;
@@ -102,7 +112,7 @@ void CollisionGrid::Unstore(std::uint32_t slot) {
 }
 
 void CollisionGrid::Grow(const Range& wanted) {
-  long long x0 = wanted.x0, z0 = wanted.z0, x1 = wanted.x1, z1 = wanted.z1;
+  int x0 = wanted.x0, z0 = wanted.z0, x1 = wanted.x1, z1 = wanted.z1;
   if (nx_ > 0) {
     x0 = std::min(x0, originX_);
     z0 = std::min(z0, originZ_);
@@ -111,10 +121,8 @@ void CollisionGrid::Grow(const Range& wanted) {
   }
   if (x1 - x0 + 1 > kMaxCellsPerAxis || z1 - z0 + 1 > kMaxCellsPerAxis) return;  // it spills instead
   // Room to spare on every side, so a crowd walking outwards does not rebuild at every step.
-  const long long padX = std::min<long long>(std::max<long long>(8, (x1 - x0 + 1) / 2),
-                                             (kMaxCellsPerAxis - (x1 - x0 + 1)) / 2);
-  const long long padZ = std::min<long long>(std::max<long long>(8, (z1 - z0 + 1) / 2),
-                                             (kMaxCellsPerAxis - (z1 - z0 + 1)) / 2);
+  const int padX = std::min(std::max(8, (x1 - x0 + 1) / 2), (kMaxCellsPerAxis - (x1 - x0 + 1)) / 2);
+  const int padZ = std::min(std::max(8, (z1 - z0 + 1) / 2), (kMaxCellsPerAxis - (z1 - z0 + 1)) / 2);
   x0 -= padX;
   x1 += padX;
   z0 -= padZ;
@@ -129,8 +137,8 @@ void CollisionGrid::Grow(const Range& wanted) {
   spill_.clear();
   originX_ = x0;
   originZ_ = z0;
-  nx_ = static_cast<int>(x1 - x0 + 1);
-  nz_ = static_cast<int>(z1 - z0 + 1);
+  nx_ = x1 - x0 + 1;
+  nz_ = z1 - z0 + 1;
   cells_.assign(static_cast<size_t>(nx_) * nz_, {});
   for (std::uint32_t slot : stored) Store(slot, false);
 }

@@ -5,9 +5,11 @@
 // spill list that every search looks at. The grid grows to take in colliders as they come,
 // up to kMaxCellsPerAxis a side.
 //
-// Searches hand out candidate slots, each once; the caller does the exact test. A search must
-// not start another one from inside its visitor (they share the marks that keep candidates
-// unique).
+// Searches hand out candidate slots; the caller does the exact test. A rectangle search hands
+// out each slot once: a collider listed in several cells is handed out only from the first of
+// them (lowest x, then z) inside the rectangle, which every cell entry can tell without a
+// look-up, since it carries its collider's first cell. A ray may meet a collider in several
+// cells and hand it out more than once; its exact test gives the same answer each time.
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,7 @@ class CollisionGrid {
   static constexpr float kDefaultCellSize = 2.0f;
   static constexpr int kMaxCellsPerAxis = 512;
   /// A collider covering more cells than this goes on the spill list.
-  static constexpr int kMaxCellsPerCollider = 64;
+  static constexpr int kMaxCellsPerCollider = 256;
 
   explicit CollisionGrid(float cellSize = kDefaultCellSize);
 
@@ -32,14 +34,14 @@ class CollisionGrid {
   void Move(std::uint32_t slot, const Aabb2& bounds);
   void Remove(std::uint32_t slot);
 
-  /// Calls visit(slot) for every collider whose cells meet `area`.
+  /// Calls visit(slot) once for every collider whose cells meet `area`.
   template <class Visit>
   void Query(const Aabb2& area, Visit&& visit) const;
 
   /// Calls visit(slot) for the colliders along the segment from (ox, oz) in the direction
   /// (dx, dz) for parameters 0 to maxT, cell by cell in order along it. It stops once the cell
   /// just searched ends beyond `reached`, the caller's nearest hit so far, since nothing in a
-  /// later cell can be nearer.
+  /// later cell can be nearer. A slot may come more than once.
   template <class Visit>
   void Trace(float ox, float oz, float dx, float dz, float maxT, const float& reached, Visit&& visit) const;
 
@@ -47,6 +49,29 @@ class CollisionGrid {
 
  private:
   enum class Where : std::uint8_t { None, Cells, Spill };
+  // One listing of a collider in a cell, with the collider's first cell.
+  struct Item {
+    std::uint32_t slot;
+    std::uint16_t x0, z0;
+  };
+  // A cell's listings: the first few in place, so that a search reads neighbouring cells from
+  // one stretch of memory; a crowded cell keeps the rest aside.
+  struct Cell {
+    static constexpr std::uint32_t kInPlace = 6;
+    std::uint32_t count = 0;
+    Item inPlace[kInPlace];
+    std::vector<Item> more;
+
+    template <class F>
+    void ForEach(F&& f) const {
+      const std::uint32_t n = std::min(count, kInPlace);
+      for (std::uint32_t i = 0; i < n; ++i) f(inPlace[i]);
+      if (count > kInPlace)
+        for (const Item& item : more) f(item);
+    }
+    void Add(Item item);
+    void Remove(std::uint32_t slot);
+  };
   struct Place {
     Aabb2 bounds;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cell range, grid-relative
@@ -54,7 +79,7 @@ class CollisionGrid {
     Where where = Where::None;
   };
   struct Range {
-    long long x0, z0, x1, z1;  // absolute cell coordinates
+    int x0, z0, x1, z1;  // absolute cell coordinates
   };
 
   bool AbsoluteRange(const Aabb2& bounds, Range& range) const;
@@ -62,24 +87,20 @@ class CollisionGrid {
   void Store(std::uint32_t slot, bool mayGrow);
   void Unstore(std::uint32_t slot);
   void Grow(const Range& range);
-  std::vector<std::uint32_t>& Cell(int x, int z) { return cells_[static_cast<size_t>(z) * nx_ + x]; }
-  const std::vector<std::uint32_t>& Cell(int x, int z) const { return cells_[static_cast<size_t>(z) * nx_ + x]; }
-  std::uint32_t NextMark() const;
+  Cell& CellAt(int x, int z) { return cells_[static_cast<size_t>(z) * nx_ + x]; }
+  const Cell& CellAt(int x, int z) const { return cells_[static_cast<size_t>(z) * nx_ + x]; }
 
   float cellSize_;
   float inverseCellSize_;
-  long long originX_ = 0, originZ_ = 0;  // absolute coordinates of cell (0, 0)
+  int originX_ = 0, originZ_ = 0;  // absolute coordinates of cell (0, 0)
   int nx_ = 0, nz_ = 0;
-  std::vector<std::vector<std::uint32_t>> cells_;
+  std::vector<Cell> cells_;
   std::vector<std::uint32_t> spill_;
   std::vector<Place> places_;
-  mutable std::vector<std::uint32_t> marks_;
-  mutable std::uint32_t mark_ = 0;
 };
 
 template <class Visit>
 void CollisionGrid::Query(const Aabb2& area, Visit&& visit) const {
-  const std::uint32_t mark = NextMark();
   for (std::uint32_t slot : spill_) {
     const Aabb2& b = places_[slot].bounds;
     if (b.minX <= area.maxX && area.minX <= b.maxX && b.minZ <= area.maxZ && area.minZ <= b.maxZ) visit(slot);
@@ -87,23 +108,20 @@ void CollisionGrid::Query(const Aabb2& area, Visit&& visit) const {
   if (nx_ == 0) return;
   Range r;
   if (!AbsoluteRange(area, r)) return;
-  const int x0 = static_cast<int>(std::max<long long>(r.x0 - originX_, 0));
-  const int z0 = static_cast<int>(std::max<long long>(r.z0 - originZ_, 0));
-  const int x1 = static_cast<int>(std::min<long long>(r.x1 - originX_, nx_ - 1));
-  const int z1 = static_cast<int>(std::min<long long>(r.z1 - originZ_, nz_ - 1));
+  const int x0 = std::max(r.x0 - originX_, 0);
+  const int z0 = std::max(r.z0 - originZ_, 0);
+  const int x1 = std::min(r.x1 - originX_, nx_ - 1);
+  const int z1 = std::min(r.z1 - originZ_, nz_ - 1);
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x)
-      for (std::uint32_t slot : Cell(x, z))
-        if (marks_[slot] != mark) {
-          marks_[slot] = mark;
-          visit(slot);
-        }
+      CellAt(x, z).ForEach([&](const Item& item) {
+        if (std::max<int>(item.x0, x0) == x && std::max<int>(item.z0, z0) == z) visit(item.slot);
+      });
 }
 
 template <class Visit>
 void CollisionGrid::Trace(float ox, float oz, float dx, float dz, float maxT, const float& reached,
                           Visit&& visit) const {
-  const std::uint32_t mark = NextMark();
   for (std::uint32_t slot : spill_) visit(slot);
   if (nx_ == 0) return;
 
@@ -137,11 +155,7 @@ void CollisionGrid::Trace(float ox, float oz, float dx, float dz, float maxT, co
   const float deltaX = stepX == 0 ? kNever : cellSize_ / std::fabs(dx);
   const float deltaZ = stepZ == 0 ? kNever : cellSize_ / std::fabs(dz);
   while (true) {
-    for (std::uint32_t slot : Cell(ix, iz))
-      if (marks_[slot] != mark) {
-        marks_[slot] = mark;
-        visit(slot);
-      }
+    CellAt(ix, iz).ForEach([&](const Item& item) { visit(item.slot); });
     const float cellExit = std::min(nextX, nextZ);
     if (reached <= cellExit || cellExit > tExit) return;
     if (nextX < nextZ) {

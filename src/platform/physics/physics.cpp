@@ -18,6 +18,10 @@ constexpr int kPushRounds = 4;
 constexpr float kSkin = 1e-4f;
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::uint8_t StoredLayer(int layer) {
+  return static_cast<std::uint8_t>(layer >= 0 && layer < kLayerCount ? layer : kLayerCount);
+}
 }  // namespace
 
 Physics::Physics()
@@ -54,7 +58,7 @@ ColliderId Physics::Register(Collider& collider) {
   if (++e.generation == 0) e.generation = 1;
   e.owner = &collider;
   e.object = &collider.gameObject();
-  e.layer = collider.gameObject().layer;
+  e.layer = StoredLayer(collider.gameObject().layer);
   e.shape = collider.WorldShape();
   e.live = true;
   e.trigger = false;
@@ -131,7 +135,7 @@ void Physics::RehomeColliders(const GameObject& object) {
 
 void Physics::SyncCollider(std::uint32_t slot) {
   Entry& e = entries_[slot];
-  e.layer = e.object->layer;
+  e.layer = StoredLayer(e.object->layer);
   const ColliderShape shape = e.owner->WorldShape();
   if (shape == e.shape) return;
   e.shape = shape;
@@ -215,24 +219,38 @@ bool Physics::Blocks(const Entry& moving, const Entry& other) const {
   return other.solid && moving.solid && other.object != moving.object && matrix_.Collides(moving.layer, other.layer);
 }
 
+std::uint64_t Physics::BlockedBy(const Entry& moving) const {
+  return moving.solid ? matrix_.Row(moving.layer) : 0;
+}
+
 void Physics::GatherBlockers(std::uint32_t slot, const Aabb2& area) {
-  scratch_.clear();
+  blockers_.clear();
   const Entry& self = entries_[slot];
+  const std::uint64_t layers = BlockedBy(self);
+  // Everything in the grid is live. The cheap tests come first: movers call this all the time.
   grid_.Query(area, [&](std::uint32_t other) {
     const Entry& e = entries_[other];
-    if (other != slot && e.live && Blocks(self, e)) scratch_.push_back(other);
+    if (!((layers >> e.layer) & 1) || !e.solid || other == slot) return;
+    const Aabb2 b = e.shape.Bounds();
+    if (b.minX > area.maxX || area.minX > b.maxX || b.minZ > area.maxZ || area.minZ > b.maxZ) return;
+    if (e.object != self.object) blockers_.push_back(e.shape);
   });
 }
 
 float Physics::LimitVertical(const ColliderShape& moving, float dy, float stepUp) const {
   float floor = -kInfinity;
   float ceiling = kInfinity;
-  for (std::uint32_t slot : scratch_) {
-    const ColliderShape& other = entries_[slot].shape;
-    if (!other.OverlapsFootprint(moving)) continue;
-    if (other.yMax <= moving.yMin + stepUp + kSkin) {
+  const float floorReach = moving.yMin + stepUp + kSkin;
+  const float ceilingReach = moving.yMax - kSkin;
+  for (const ColliderShape& other : blockers_) {
+    const bool below = other.yMax <= floorReach;
+    if (!below && other.yMin < ceilingReach) continue;  // beside it: a wall, not a floor or ceiling
+    const bool meets = moving.kind == ShapeKind::Circle ? other.FootprintOverlapsCircle(moving.x, moving.z, moving.radius)
+                                                        : other.OverlapsFootprint(moving);
+    if (!meets) continue;
+    if (below) {
       floor = std::max(floor, other.yMax);
-    } else if (other.yMin >= moving.yMax - kSkin) {
+    } else {
       ceiling = std::min(ceiling, other.yMin);
     }
   }
@@ -254,8 +272,10 @@ void Physics::MoveCharacter(ColliderId id, Vec3 motion, float stepOffset) {
   Collider* owner = Live(id);
   if (!owner || !IsFinite(motion)) return;
   const std::uint32_t slot = id.slot;
-  SyncCollider(slot);  // the game may have put it somewhere else since
-  const Entry& self = entries_[slot];
+  Entry& self = entries_[slot];
+  // The game may have put it somewhere else since; a mover's shape stands at its feet.
+  const Vec3 feet = owner->transform().position();
+  if (feet.x != self.shape.x || feet.z != self.shape.z || feet.y != self.shape.yMin) SyncCollider(slot);
   const float radius = self.shape.radius;
   const float height = self.shape.yMax - self.shape.yMin;
   float x = self.shape.x;
@@ -268,10 +288,13 @@ void Physics::MoveCharacter(ColliderId id, Vec3 motion, float stepOffset) {
     const float reach = radius + kSkin;
     GatherBlockers(slot, {std::min(x, toX) - reach, std::min(z, toZ) - reach, std::max(x, toX) + reach,
                           std::max(z, toZ) + reach});
-    const float length = std::sqrt(motion.x * motion.x + motion.z * motion.z);
-    if (length > 0) {
+    const float lengthSquared = motion.x * motion.x + motion.z * motion.z;
+    if (lengthSquared > 0) {
       const float substep = std::max(radius * kSubstepShareOfRadius, kSkin);
-      const int steps = static_cast<int>(std::clamp(std::ceil(length / substep), 1.0f, float{kMaxSubsteps}));
+      const int steps = lengthSquared <= substep * substep
+                            ? 1
+                            : static_cast<int>(std::min(std::ceil(std::sqrt(lengthSquared) / substep),
+                                                        float{kMaxSubsteps}));
       const float sx = motion.x / steps;
       const float sz = motion.z / steps;
       for (int step = 0; step < steps; ++step) {
@@ -279,8 +302,7 @@ void Physics::MoveCharacter(ColliderId id, Vec3 motion, float stepOffset) {
         z += sz;
         for (int round = 0; round < kPushRounds; ++round) {
           bool pushed = false;
-          for (std::uint32_t other : scratch_) {
-            const ColliderShape& shape = entries_[other].shape;
+          for (const ColliderShape& shape : blockers_) {
             // What is low enough to step onto is a floor, not a wall.
             if (!shape.OverlapsHeights(y, y + height) || shape.yMax <= y + stepOffset) continue;
             pushed |= shape.PushOut(x, z, radius);
@@ -296,7 +318,11 @@ void Physics::MoveCharacter(ColliderId id, Vec3 motion, float stepOffset) {
     z += motion.z;
   }
   owner->transform().SetPosition({x, y, z});
-  SyncCollider(slot);
+  self.shape.x = x;
+  self.shape.z = z;
+  self.shape.yMin = y;
+  self.shape.yMax = y + height;
+  grid_.Move(slot, self.shape.Bounds());
 }
 
 // ---- Rigid bodies ------------------------------------------------------------------------

@@ -84,17 +84,18 @@ class Physics {
   friend class CharacterController;
   friend class Rigidbody;
 
-  struct Entry {
+  // One cache line each: movers read their neighbours' entries all the time.
+  struct alignas(64) Entry {
     ColliderShape shape;
     const GameObject* object = nullptr;
     Collider* owner = nullptr;
     std::uint32_t generation = 0;
-    int layer = 0;
-    bool live = false;
-    bool trigger = false;
-    bool solid = false;
-    bool mover = false;
-    bool inStaticWorld = false;
+    std::uint8_t layer = 0;  // kLayerCount for a layer number outside 0 to 31
+    bool live : 1 = false;
+    bool trigger : 1 = false;
+    bool solid : 1 = false;
+    bool mover : 1 = false;
+    bool inStaticWorld : 1 = false;
   };
 
   // For the components, which are thin proxies over these.
@@ -112,12 +113,16 @@ class Physics {
   void SyncRigidbodyPoses();
   void Rehome(std::uint32_t slot);
   void RehomeColliders(const GameObject& object);
+  /// Collects into blockers_ the shapes of what stops the collider in `slot` within `area`.
   void GatherBlockers(std::uint32_t slot, const Aabb2& area);
+  /// How far of `dy` the shape may rise or fall among blockers_.
   float LimitVertical(const ColliderShape& moving, float dy, float stepUp) const;
   void MoveBody(Rigidbody& body, float seconds);
   void FindTriggerContacts();
   void Deliver(ColliderId to, ColliderId from);
   bool Blocks(const Entry& moving, const Entry& other) const;
+  /// The layers whose solid colliders block `moving`, as bits (none when it is not solid).
+  std::uint64_t BlockedBy(const Entry& moving) const;
 
   Vec3 gravity_ = kDefaultGravity;
   LayerMatrix matrix_;
@@ -126,7 +131,7 @@ class Physics {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> triggerSlots_;
   std::vector<Rigidbody*> rigidbodies_;
-  std::vector<std::uint32_t> scratch_;
+  std::vector<ColliderShape> blockers_;  // of the mover or body being moved
   TriggerContacts contacts_;
   RigidbodySimulation simulation_;
   int liveCount_ = 0;
