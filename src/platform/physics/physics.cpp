@@ -400,9 +400,7 @@ void Physics::Step(float seconds) {
     simulation_.SetGravityScale(body->body_, body->useGravity_ ? 1.0f : 0.0f);
   }
   simulation_.Step(seconds);
-  // A copy: moving a body never adds or removes one, but keep the walk independent of it.
-  const std::vector<Rigidbody*> bodies = rigidbodies_;
-  for (Rigidbody* body : bodies)
+  for (Rigidbody* body : rigidbodies_)
     if (body->body_) MoveBody(*body, seconds);
   FindTriggerContacts();
 }
@@ -413,7 +411,7 @@ void Physics::FindTriggerContacts() {
     const Entry& trigger = entries_[slot];
     grid_.Query(trigger.shape.Bounds(), [&](std::uint32_t other) {
       const Entry& e = entries_[other];
-      if (other == slot || !e.live || e.object == trigger.object) return;
+      if (other == slot || e.object == trigger.object) return;  // everything in the grid is live
       if (e.trigger && other < slot) return;  // a pair of triggers is found from the lower slot
       if (!matrix_.Collides(trigger.layer, e.layer) || !trigger.shape.Overlaps(e.shape)) return;
       contacts_.Add({{slot, trigger.generation}, {other, e.generation}});
