@@ -404,9 +404,10 @@ constexpr LayerMask kSightMask = ~LayerBit(kEnemy);
 // The melee zone: radius 2.5 around a point, enemies only, into a 20-slot buffer.
 constexpr float kZoneRadius = 2.5f;
 
-void BM_PhysicsRaycasts_Ours(benchmark::State& state) {
+template <class Arena>
+void RunRaycasts(benchmark::State& state) {
   QueryPlan plan;
-  FacadeArena arena(plan.arena);
+  Arena arena(plan.arena);
   int hits = 0;
   for (auto _ : state)
     for (int i = 0; i < kQueryCount; ++i)
@@ -415,20 +416,10 @@ void BM_PhysicsRaycasts_Ours(benchmark::State& state) {
   state.counters["rays"] = kQueryCount;
 }
 
-void BM_PhysicsRaycasts_Box2D(benchmark::State& state) {
+template <class Arena>
+void RunOverlaps(benchmark::State& state) {
   QueryPlan plan;
-  Box2dArena arena(plan.arena);
-  int hits = 0;
-  for (auto _ : state)
-    for (int i = 0; i < kQueryCount; ++i)
-      hits += arena.Ray(plan.origins[i], plan.directions[i], kRayLength, i % 2 ? kSightMask : kAllLayers);
-  benchmark::DoNotOptimize(hits);
-  state.counters["rays"] = kQueryCount;
-}
-
-void BM_PhysicsOverlaps_Ours(benchmark::State& state) {
-  QueryPlan plan;
-  FacadeArena arena(plan.arena);
+  Arena arena(plan.arena);
   int found = 0;
   for (auto _ : state)
     for (int i = 0; i < kQueryCount; ++i) found += arena.Overlap(plan.origins[i], kZoneRadius, LayerBit(kEnemy));
@@ -436,15 +427,10 @@ void BM_PhysicsOverlaps_Ours(benchmark::State& state) {
   state.counters["overlaps"] = kQueryCount;
 }
 
-void BM_PhysicsOverlaps_Box2D(benchmark::State& state) {
-  QueryPlan plan;
-  Box2dArena arena(plan.arena);
-  int found = 0;
-  for (auto _ : state)
-    for (int i = 0; i < kQueryCount; ++i) found += arena.Overlap(plan.origins[i], kZoneRadius, LayerBit(kEnemy));
-  benchmark::DoNotOptimize(found);
-  state.counters["overlaps"] = kQueryCount;
-}
+void BM_PhysicsRaycasts_Ours(benchmark::State& state) { RunRaycasts<FacadeArena>(state); }
+void BM_PhysicsRaycasts_Box2D(benchmark::State& state) { RunRaycasts<Box2dArena>(state); }
+void BM_PhysicsOverlaps_Ours(benchmark::State& state) { RunOverlaps<FacadeArena>(state); }
+void BM_PhysicsOverlaps_Box2D(benchmark::State& state) { RunOverlaps<Box2dArena>(state); }
 
 BENCHMARK(BM_PhysicsRaycasts_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsRaycasts_Box2D)->Unit(benchmark::kMillisecond);

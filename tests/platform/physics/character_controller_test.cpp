@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int kObstacle = 1;
-constexpr int kEnemy = 6;
-constexpr int kPlayer = 7;
-
 class CharacterControllerTest : public ::testing::Test, protected PhysicsFixture {
  protected:
   Vec3 Feet(const CharacterController* mover) { return mover->transform().position(); }
@@ -75,7 +71,7 @@ TEST_F(CharacterControllerTest, WhatStopsAMoverAndWhatItPasses) {
          f.physics().layerMatrix().SetCollision(kObstacle, kPlayer, false);
        },
        4, 0},
-      {"a trigger", [](PhysicsFixture& f, CharacterController&) { f.Circle("Shot", {0, 0, 2}, 0.5f, 2, 9, true); }, 4,
+      {"a trigger", [](PhysicsFixture& f, CharacterController&) { f.Circle("Shot", {0, 0, 2}, 0.5f, 2, kProjectile, true); }, 4,
        0},
       {"another mover with its collisions off",
        [](PhysicsFixture& f, CharacterController&) {

@@ -10,6 +10,13 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
+// The battle's layers, as the tests use them.
+constexpr int kObstacle = 1;
+constexpr int kGround = 3;
+constexpr int kEnemy = 6;
+constexpr int kPlayer = 7;
+constexpr int kProjectile = 9;
+
 struct PhysicsFixture {
   Harness h;
 

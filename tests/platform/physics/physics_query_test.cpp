@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int kObstacle = 1;
-constexpr int kGround = 3;
-constexpr int kEnemy = 6;
-constexpr int kProjectile = 9;
-
 // Seen from above, the player at the origin looking along +z:
 //   a low kerb at z 2.5..3.5 (0.5 tall), a wall at z 4.5..5.5 (2 tall), a post west of
 //   the origin, a box hanging at heights 1.5..2.5, an enemy east, a projectile (a trigger)

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kObstacle = 1;
-constexpr int kEnemy = 6;
-constexpr int kProjectile = 9;
 constexpr double kStep = 0.02;
 
 class RigidbodyTest : public ::testing::Test, protected PhysicsFixture {

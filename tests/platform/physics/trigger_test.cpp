@@ -14,8 +14,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr int kEnemy = 6;
-constexpr int kProjectile = 9;
 
 // Writes "<own object><<other object>" for every contact it hears of.
 struct ContactLog : Component {
