@@ -15,13 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// platform < catalogue < content, widgets, analytics < merge < tasks < battle, character
+// platform < catalogue < content, widgets, analytics < merge < tasks < battle < character
 // < tutorial < ui < app
 const std::map<std::string, int>& Floors() {
   static const std::map<std::string, int> floors = {
       {"platform", 0}, {"catalogue", 1}, {"content", 2}, {"widgets", 2},  {"analytics", 2},
-      {"merge", 3},    {"tasks", 4},     {"battle", 5},  {"character", 5}, {"tutorial", 6},
-      {"ui", 7},       {"app", 8}};
+      {"merge", 3},    {"tasks", 4},     {"battle", 5},  {"character", 6}, {"tutorial", 7},
+      {"ui", 8},       {"app", 9}};
   return floors;
 }
 
@@ -61,6 +61,8 @@ TEST(LayeringTest, RuleItself) {
       {"platform/core/engine.cpp", "platform/sdl/sdl_front_end.h", false},
       {"app/main.cpp", "platform/sdl/sdl_front_end.h", true},
       {"app/run/game_app.cpp", "ui/view.h", true},
+      {"character/main_char.cpp", "battle/health_system.h", true},
+      {"battle/level_manager.cpp", "character/main_char.h", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Violation(c.from, c.target).empty(), c.allowed) << c.from << " -> " << c.target;
 }
