@@ -295,6 +295,7 @@ void LevelManager::ReportState(Json& state) const {
                  {"health", health ? health->currentHealth : 0},
                  {"maxHealth", health ? health->maxHealth : 0},
                  {"alive", health && health->enabled() && health->currentHealth > 0}};
+    if (const MainCharBase* own = mainChar.Get()) own->ReportState(character);
   }
   state["character"] = character;
   Json enemies = Json::array();

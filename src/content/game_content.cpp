@@ -6,6 +6,7 @@
 #include "content/audio_reader.h"
 #include "content/board_reader.h"
 #include "content/catalogue_reader.h"
+#include "content/character_reader.h"
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
 
@@ -19,6 +20,7 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOp
   content.battle.levels = ReadLevels(folder, catalogue.index ? &*catalogue.index : nullptr,
                                      enemies ? &*enemies : nullptr, load.errors);
   if (enemies) content.battle.enemies = std::move(*enemies);
+  content.battle.character = ReadCharacter(folder, load.errors);
   content.merge.itemDatabase = std::move(catalogue.itemDatabase);
   content.merge.taskDatabase = std::move(catalogue.taskDatabase);
   content.sounds = ReadSounds(folder, HighestItemLevel(content.merge.itemDatabase), load.errors, std::move(sounds));

@@ -3,7 +3,7 @@
 // checked, each file on its own and against the others, once at start.
 //
 // Each content file has its reader beside this (catalogue_reader.h, board_reader.h,
-// audio_reader.h, animations_reader.h, enemies_reader.h, levels_reader.h), which tells the
+// audio_reader.h, animations_reader.h, enemies_reader.h, levels_reader.h, character_reader.h), which tells the
 // file's form. A new file is one more reader and one more line in LoadGameContent.
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/board_content.h"
+#include "catalogue/character_template.h"
 #include "catalogue/enemy_template.h"
 #include "catalogue/level_content.h"
 #include "catalogue/merge_item_database.h"
@@ -27,10 +28,11 @@ struct MergeContent {
   BoardContent board;
 };
 
-/// What the battle mode runs on: the enemy templates and the levels.
+/// What the battle mode runs on: the enemy templates, the levels, the character and camera.
 struct BattleContent {
   EnemyContent enemies;
   LevelsContent levels;
+  CharacterContent character;
 };
 
 struct GameContent {

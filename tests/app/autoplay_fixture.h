@@ -134,7 +134,7 @@ inline void WriteContent(const std::filesystem::path& folder, const GameSetup& s
   std::ofstream(folder / "catalogue.json") << CatalogueJson(setup.tasks).dump();
   std::ofstream(folder / "board.json") << BoardJson(setup).dump();
   std::ofstream(folder / "audio.json") << "{}";  // the autoplayer plays silently
-  for (const char* file : {"animations.json", "services.json"})
+  for (const char* file : {"animations.json", "services.json", "character.json"})
     std::filesystem::copy_file(shipped / file, folder / file, std::filesystem::copy_options::overwrite_existing);
   std::ofstream(folder / "enemies.json") << kTestEnemies;
   std::ofstream(folder / "levels.json") << kTestLevels;

@@ -13,6 +13,7 @@
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "catalogue/stat_reward.h"
 #include "content/animations_reader.h"
+#include "content/character_reader.h"
 #include "content/audio_reader.h"
 #include "content/battle_content.h"
 #include "content/board_reader.h"
@@ -77,6 +78,8 @@ class GameContentTest : public ::testing::Test {
     Write(kAudioFile, "{}");
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kAnimationsFile,
                                folder.Path() / kAnimationsFile, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kCharacterFile,
+                               folder.Path() / kCharacterFile, std::filesystem::copy_options::overwrite_existing);
     Write(kEnemiesFile, kTestEnemies);
     Write(kLevelsFile, kTestLevels);
     return LoadGameContent(folder.Path());
@@ -645,6 +648,7 @@ TEST_F(GameContentTest, MissingFileNamesTheFolder) {
             (std::vector<std::string>{"board.json: not found in " + folder.Path().string(),
                                       "enemies.json: not found in " + folder.Path().string(),
                                       "levels.json: not found in " + folder.Path().string(),
+                                      "character.json: not found in " + folder.Path().string(),
                                       "audio.json: not found in " + folder.Path().string(),
                                       "animations.json: not found in " + folder.Path().string()}));
 }

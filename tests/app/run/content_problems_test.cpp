@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 constexpr const char* kQuietAudio =
     R"({"effects": [{"name": "Ping", "synth": {"layers": [{"note": "C5", "duration": 0.05}]}}]})";
 const char* const kFiles[] = {"catalogue.json", "board.json",   "audio.json",
-                              "animations.json", "services.json", "enemies.json", "levels.json"};
+                              "animations.json", "services.json", "enemies.json", "levels.json",
+                              "character.json"};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
