@@ -33,7 +33,8 @@ constexpr float kBarFreezeTime = 0.25f;
 constexpr int kEnemyLayer = 6;
 constexpr int kObstacleLayer = 1;
 
-// A health bar floating over a character: the back, the lingering trail, the front fill.
+}  // namespace
+
 Prefab HealthBarTemplate(Color fill) {
   return Prefab{[fill](Scene& scene, Transform* parent) {
     UiBuilder ui(scene);
@@ -54,6 +55,7 @@ Prefab HealthBarTemplate(Color fill) {
   }};
 }
 
+namespace {
 Prefab DeathEffectTemplate() {
   return Prefab{[](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("EnemyDeathEffect", parent);

@@ -11,6 +11,7 @@
 
 #include "content/game_content.h"
 #include "platform/core/scene.h"
+#include "platform/ui/color.h"
 
 class Level;
 class LevelManager;
@@ -24,6 +25,10 @@ struct BattleSceneObjects {
   LevelManager* levelManager = nullptr;
   std::vector<Level*> levels;
 };
+
+/// A health bar floating over a character, filled with `fill`: the back, the lingering trail,
+/// the front fill.
+Prefab HealthBarTemplate(Color fill);
 
 /// Builds the battle into `scene` from `battle`.
 BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/scenes/character_scene.h"
 #include "app/scenes/merge_board_scene.h"
 #include "app/scenes/merge_view_scene.h"
 #include "app/scenes/ui_builder.h"
@@ -49,6 +50,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
   // After the merge side, so that the first level's character already has the replayed stats.
   made.battle = BuildBattleScene(scene, content.battle);
+  made.battleCamera = BuildCharacterScene(scene, content, *made.battle.levelManager);
 
   // Made last, the hub has its first frame after everyone else's: the board is loaded, the
   // energy caught up and the completed tasks replayed, so the stats it shows first are final.

@@ -25,6 +25,8 @@ class ViewController;
 class ViewManager;
 
 /// What the builder made, for whoever wires more onto the scene.
+class CameraManager;
+
 struct MainSceneObjects {
   GameObject* canvas = nullptr;
   /// The merge view's object: everything of the merge screen is under it.
@@ -41,6 +43,7 @@ struct MainSceneObjects {
   ViewManager* viewManager = nullptr;
   MergeTasksObjects tasks;
   BattleSceneObjects battle;
+  CameraManager* battleCamera = nullptr;
   std::shared_ptr<const MergeDatabase> database;
 };
 
