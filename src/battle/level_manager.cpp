@@ -89,6 +89,8 @@ void LevelManager::SpawnChar() {
 
 void LevelManager::UpdateCharStats() {
   MainCharBase* character = mainChar.Get();
+  // Stats handed over before the first level is built reach its character when it is made.
+  if (!character && !selectedLevel) return;
   if (!character || !charStats) {
     Log::Warning("Main Char Comp Missing");
     return;

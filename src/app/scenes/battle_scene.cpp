@@ -17,6 +17,7 @@
 #include "battle/object_pooler.h"
 #include "battle/object_template.h"
 #include "battle/range_enemy.h"
+#include "platform/physics/character_controller.h"
 #include "platform/ui/image.h"
 #include "widgets/bar_follow.h"
 #include "widgets/fill_bar.h"
@@ -85,6 +86,9 @@ std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t) {
   made->prefab = Prefab{[t](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject(t.name, parent);
     root->layer = kEnemyLayer;
+    CharacterController* mover = root->AddComponent<CharacterController>();
+    mover->SetRadius(t.radius);
+    mover->SetHeight(t.height);
     GameObject* barPoint = scene.CreateObject("HealthBarPoint", &root->transform());
     barPoint->transform().localPosition = {0, t.healthBarHeight, 0};
     root->AddComponent<Damageable>();

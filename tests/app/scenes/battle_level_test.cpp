@@ -1,4 +1,4 @@
-// Level 1 of the shipped content played in the main scene: the stand-in character stands
+// Level 1 of the shipped content played in the main scene: the character stands
 // still while a test input kills whatever spawns, until the level is won; the rewards
 // reach the item stack and Board.data, the next level is stored and the win is reported.
 
@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/scenes/main_scene.h"
+#include "battle/damageable.h"
 #include "battle/enemy_base.h"
+#include "battle/health_system.h"
 #include "battle/level_manager.h"
-#include "battle/stand_in_character.h"
 #include "content/shipped_content.h"
 #include "harness.h"
 #include "merge/item_stack.h"
@@ -25,10 +26,8 @@ struct BattleInMainScene : Harness {
 
   explicit BattleInMainScene(int storedLevel) {
     settings.SetFloat(LevelManager::kCurrentLevelKey, static_cast<float>(storedLevel));
-    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName, [this](Scene& scene) {
-      made = BuildMainScene(scene, content);
-      made.battle.levelManager->mainCharTemplate = StandInCharacterTemplate();
-    });
+    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                             [this](Scene& scene) { made = BuildMainScene(scene, content); });
     engine.scenes().LoadNow(MainScene::kName);
     Step();
   }
