@@ -71,6 +71,15 @@ TEST(CharacterLevelTest, StandingStillTheSaberKillsChargesABulletAndTheBlasterFi
   h.StepSeconds(1);
   EXPECT_LT(target->GetComponent<HealthSystem>()->currentHealth, before) << "hit by the shot";
   EXPECT_NEAR(Vec3::Distance(hero->transform().position(), standing), 0, 1e-3) << "stood still";
+
+  // The state snapshot tells the character's magazine and both machines' states.
+  Json state = Json::object();
+  levels.ReportState(state);
+  const Json& character = state["character"];
+  EXPECT_EQ(character["bullets"], 0);
+  EXPECT_EQ(character["capacity"], battle.MagazineCapacity());
+  EXPECT_EQ(character["movementState"], "Idle");
+  EXPECT_EQ(character["attackState"], battle.AttackStateName());
 }
 
 }  // namespace
