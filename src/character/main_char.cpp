@@ -128,36 +128,33 @@ void MainChar::OnLevelComplete() {
   if (HealthSystem* health = healthSystem.Get()) health->DamageEvent.Remove(this, &MainChar::OnDamage);
 }
 
+void MainChar::Upgrade(const std::function<void(CharacterStats&)>& change,
+                       const std::function<void(CharacterScreens&, const CharacterStats&)>& show) {
+  change(Stats());
+  UpdateCharStats(Stats());
+  if (CharacterScreens* screens = scene().FindObjectOfType<CharacterScreens>(true)) show(*screens, Stats());
+}
+
 void MainChar::UpdateMeleeDamage() {
-  CharacterStats& stats = Stats();
-  stats.meleeDamage *= kUpgradeFactor;
-  UpdateCharStats(stats);
-  if (CharacterScreens* screens = scene().FindObjectOfType<CharacterScreens>(true))
-    screens->UpdateMeleeDamage(Stats().meleeDamage);
+  Upgrade([](CharacterStats& s) { s.meleeDamage *= kUpgradeFactor; },
+          [](CharacterScreens& screens, const CharacterStats& s) { screens.UpdateMeleeDamage(s.meleeDamage); });
 }
 
 void MainChar::UpdateRangeDamage() {
-  CharacterStats& stats = Stats();
-  stats.blasterDamage *= kUpgradeFactor;
-  UpdateCharStats(stats);
-  if (CharacterScreens* screens = scene().FindObjectOfType<CharacterScreens>(true))
-    screens->UpdateRangeDamage(Stats().blasterDamage);
+  Upgrade([](CharacterStats& s) { s.blasterDamage *= kUpgradeFactor; },
+          [](CharacterScreens& screens, const CharacterStats& s) { screens.UpdateRangeDamage(s.blasterDamage); });
 }
 
 void MainChar::UpdateMaxHP() {
-  CharacterStats& stats = Stats();
-  stats.maxHealth *= kUpgradeFactor;
-  UpdateCharStats(stats);
-  if (CharacterScreens* screens = scene().FindObjectOfType<CharacterScreens>(true))
-    screens->UpdateMaxHP(Stats().maxHealth);
+  Upgrade([](CharacterStats& s) { s.maxHealth *= kUpgradeFactor; },
+          [](CharacterScreens& screens, const CharacterStats& s) { screens.UpdateMaxHP(s.maxHealth); });
 }
 
 void MainChar::UpdateBlasterCapacity() {
-  CharacterStats& stats = Stats();
-  stats.blasterCapacity += 1;
-  UpdateCharStats(stats);
-  if (CharacterScreens* screens = scene().FindObjectOfType<CharacterScreens>(true))
-    screens->UpdateBlasterCapa(WholeNumber(Stats().blasterCapacity));
+  Upgrade([](CharacterStats& s) { s.blasterCapacity += 1; },
+          [](CharacterScreens& screens, const CharacterStats& s) {
+            screens.UpdateBlasterCapa(WholeNumber(s.blasterCapacity));
+          });
 }
 
 Routine MainChar::ResourceCollect() {

@@ -10,6 +10,7 @@
 // template carries the base stats), and stat values that do not fit a whole number are
 // clamped before they are shown as one.
 
+#include <functional>
 #include <optional>
 
 #include "battle/main_char_base.h"
@@ -20,6 +21,7 @@
 
 class CharBattle;
 class CharControl;
+class CharacterScreens;
 class FillBar;
 class HealthSystem;
 class LevelManager;
@@ -73,6 +75,9 @@ class MainChar : public MainCharBase {
   void CheckResources();
   void OnDamage(float amount);
   HealthSystem* Health();
+  /// Changes the stats, applies them afresh and shows the new value on the main menu.
+  void Upgrade(const std::function<void(CharacterStats&)>& change,
+               const std::function<void(CharacterScreens&, const CharacterStats&)>& show);
   CharacterStats& Stats();
 
   Ref<LevelManager> levelManager;
