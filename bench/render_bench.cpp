@@ -179,10 +179,10 @@ struct GameMergeScreen {
 
 void BM_RenderGameMergeScreen(benchmark::State& state) {
   GameMergeScreen screen;
-  Canvas canvas(1080, 1920);
+  Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   MeasureFrames(state, screen.scene(), canvas);
 }
-BENCHMARK(BM_RenderGameMergeScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // The core's share of that frame: the draw list made from the scene.
 void BM_BuildGameMergeScreenDrawList(benchmark::State& state) {
