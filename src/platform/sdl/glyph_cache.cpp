@@ -149,7 +149,8 @@ void DestroyTexture(GlyphTexture& glyph) {
 size_t GlyphCache::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
   h ^= (static_cast<size_t>(key.face) * 0x9E3779B97F4A7C15ull) + (static_cast<size_t>(key.bucket) << 7) +
-       (static_cast<size_t>(key.tint) << 20);
+       (static_cast<size_t>(key.tint) << 20) + (static_cast<size_t>(key.width) << 44) +
+       (static_cast<size_t>(key.height) << 54);
   return h;
 }
 
@@ -252,14 +253,58 @@ int GlyphCache::EmojiLevel(float pixelHeight) const {
   return level;
 }
 
+GlyphCache::Key GlyphCache::KeyFor(const GlyphRun& run, float pixelHeight, Color tint) const {
+  const bool emoji = run.face == GlyphFace::Emoji;
+  return {run.text, run.face, emoji ? EmojiLevel(pixelHeight) : TextBucket(pixelHeight), PackRgb(tint)};
+}
+
 GlyphTexture GlyphCache::Texture(const GlyphRun& run, float pixelHeight, Color tint) {
   if (!Font(run.face) || run.text.empty() || !(pixelHeight >= 1)) return {};
-  const bool emoji = run.face == GlyphFace::Emoji;
-  Key key{run.text, run.face, emoji ? EmojiLevel(pixelHeight) : TextBucket(pixelHeight), PackRgb(tint)};
+  Key key = KeyFor(run, pixelHeight, tint);
   if (const GlyphTexture* glyph = textures_.Find(key)) return *glyph;
   const GlyphTexture glyph = Render(key);
   const size_t bytes = static_cast<size_t>(glyph.width) * glyph.height * 4 + key.text.size() + sizeof(Key) + 64;
   return textures_.Insert(std::move(key), glyph, bytes);
+}
+
+GlyphTexture GlyphCache::SizedTexture(const GlyphRun& run, float pixelHeight, Color tint, int width, int height) {
+  const GlyphTexture source = Texture(run, pixelHeight, tint);
+  if (!source || width <= 0 || height <= 0 || (source.width == width && source.height == height)) return source;
+  Key key = KeyFor(run, pixelHeight, tint);
+  key.width = width;
+  key.height = height;
+  if (const GlyphTexture* glyph = textures_.Find(key)) return *glyph;
+  const GlyphTexture sized = Scale(source, width, height);
+  if (!sized) return source;
+  const size_t bytes = static_cast<size_t>(width) * height * 4 + key.text.size() + sizeof(Key) + 64;
+  return textures_.Insert(std::move(key), sized, bytes);
+}
+
+GlyphTexture GlyphCache::Scale(const GlyphTexture& source, int width, int height) {
+  if (!SDL_RenderTargetSupported(renderer_)) return {};
+  SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!sized) return {};
+  // Changing the target drops the clip, which the caller may be drawing under.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  Uint8 alpha = 255;
+  SDL_GetTextureAlphaMod(source.texture, &alpha);
+  SDL_SetRenderTarget(renderer_, sized);
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(source.texture, 255);
+  const bool ok = SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0;
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(source.texture, alpha);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (!ok) {
+    SDL_DestroyTexture(sized);
+    return {};
+  }
+  SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+  return {sized, width, height};
 }
 
 GlyphTexture GlyphCache::Render(const Key& key) {

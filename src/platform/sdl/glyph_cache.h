@@ -61,6 +61,10 @@ class GlyphCache {
   /// colour's red, green and blue; empty when it cannot be drawn. Draw it scaled to
   /// the exact height, keeping its aspect.
   GlyphTexture Texture(const GlyphRun& run, float pixelHeight, Color tint = Color::White());
+  /// That texture scaled once to exactly `width` x `height` pixels, so that drawing it is
+  /// a plain copy rather than a stretch every frame; the texture itself when it has that
+  /// size already or cannot be scaled.
+  GlyphTexture SizedTexture(const GlyphRun& run, float pixelHeight, Color tint, int width, int height);
 
   size_t TextureCount() const { return textures_.size(); }
   size_t TextureBytes() const { return textures_.bytes(); }
@@ -71,6 +75,7 @@ class GlyphCache {
     GlyphFace face;
     int bucket;     // text: line height in pixels; emoji: halvings of the strike
     uint32_t tint;  // 0xRRGGBB
+    int width = 0, height = 0;  // scaled to this many pixels; 0 as rendered
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {
@@ -82,7 +87,10 @@ class GlyphCache {
   void UseSize(GlyphFace face, int pointSize);
   int TextBucket(float pixelHeight) const;
   int EmojiLevel(float pixelHeight) const;
+  Key KeyFor(const GlyphRun& run, float pixelHeight, Color tint) const;
   GlyphTexture Render(const Key& key);
+  /// A copy of `source` at `width` x `height`, scaled the way the renderer scales at draw time.
+  GlyphTexture Scale(const GlyphTexture& source, int width, int height);
   bool IsEmoji(char32_t codepoint, char32_t next) const;
 
   SDL_Renderer* renderer_;

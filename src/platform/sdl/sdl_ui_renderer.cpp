@@ -120,8 +120,14 @@ void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {
   float x = centre.x - width * height / 2;
   const float y = centre.y - height / 2;
   for (const GlyphRun& run : runs) {
-    if (const GlyphTexture glyph = glyphs_.Texture(run, height, quad.color))
-      DrawPicture(quad, glyph, {x, y, glyph.width * height / glyph.height, height}, quad.color.a);
+    if (const GlyphTexture glyph = glyphs_.Texture(run, height, quad.color)) {
+      const Rect target{x, y, glyph.width * height / glyph.height, height};
+      if (quad.fillAmount >= 1) {
+        CopyGlyph(run, height, quad.color, target, quad.color.a);
+      } else {
+        DrawPicture(quad, glyph, target, quad.color.a);
+      }
+    }
     x += glyphs_.Width(run) * height;
   }
 }
@@ -191,7 +197,7 @@ void SdlUiRenderer::Draw(const DrawText& text) {
         continue;
       }
       const Rect target{x, y, glyph.width * lineHeight / glyph.height, lineHeight};
-      CopyTexture(glyph, nullptr, target, text.color.a);
+      CopyGlyph(run, lineHeight, tint, target, text.color.a);
       x += target.width;
     }
     y += lineHeight;
@@ -205,6 +211,12 @@ void SdlUiRenderer::CopyTexture(const GlyphTexture& picture, const SDL_Rect* sou
   if (snapped.w <= 0 || snapped.h <= 0) return;
   SDL_SetTextureAlphaMod(picture.texture, Channel(alpha));
   SDL_RenderCopy(renderer_, picture.texture, source, &snapped);
+}
+
+void SdlUiRenderer::CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha) {
+  const SDL_Rect snapped = Snap(target);
+  if (const GlyphTexture sized = glyphs_.SizedTexture(run, pixelHeight, tint, snapped.w, snapped.h))
+    CopyTexture(sized, nullptr, target, alpha);
 }
 
 void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {

@@ -4,7 +4,8 @@
 // the core has worked out; the list holds no scene objects.
 //
 // Quads: plain rectangles, rounded rectangles, circles, rings and frames with soft edges,
-// and glyphs (emoji or text) scaled to fit their rectangle keeping their aspect. Linear
+// and glyphs (emoji or text) scaled to fit their rectangle keeping their aspect, each
+// scaled once to its exact pixel size and then copied. Linear
 // fills cut the picture; radial fills sweep it from the top as a pie. Shapes and glyphs
 // are drawn from cached textures (ShapeCache, GlyphCache).
 //
@@ -69,6 +70,8 @@ class SdlUiRenderer {
   /// Cuts `mesh_` to the quad's fill and draws it.
   void DrawFilledMesh(const DrawQuad& quad, SDL_Texture* texture);
   const TextLayout& LayoutFor(const DrawText& text);
+  /// Copies a glyph run to `target` from a texture of exactly its size in pixels.
+  void CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha);
   void CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target, float alpha);
   void FillRect(const Rect& pixels, Color color);
   /// Clips drawing to `pixels` within the canvas, false when nothing is left of it;
