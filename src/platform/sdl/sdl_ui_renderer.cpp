@@ -57,14 +57,19 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyp
 void SdlUiRenderer::DrawFrame(const DrawList& list) {
   ++frame_;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color bars = ToSdl(kBarColor);
-  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
-  SDL_RenderClear(renderer_);
-
   canvas_ = list.canvas;
-  FillRect(canvas_, kCanvasColor);
+  // Each pixel is filled once: the bars around the canvas, the canvas where nothing covers it.
+  const float width = static_cast<float>(list.output.width), height = static_cast<float>(list.output.height);
+  const float right = canvas_.x + canvas_.width, bottom = canvas_.y + canvas_.height;
+  for (const Rect& bar : {Rect{0, 0, width, canvas_.y}, Rect{0, bottom, width, height - bottom},
+                          Rect{0, canvas_.y, canvas_.x, canvas_.height}, Rect{right, canvas_.y, width - right, canvas_.height}})
+    FillRect(bar, kBarColor);
+
+  const std::vector<bool>& hidden = culler_.Hidden(list);
+  if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
   ClipToCanvas();
-  for (const DrawCommand& command : list.ui) std::visit([this](const auto& c) { Draw(c); }, command);
+  for (size_t i = 0; i < list.ui.size(); ++i)
+    if (!hidden[i]) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   // Layouts of labels that were not drawn this frame are dropped.
@@ -98,14 +103,48 @@ void SdlUiRenderer::DrawShape(const DrawQuad& quad, const ShapeSpec& shape) {
   if (const GlyphTexture picture = shapes_.Texture(shape)) {
     const SDL_Rect at = Snap(quad.pixels);
     const float margin = ShapeCache::kMargin;
-    DrawPicture(quad, picture,
-                {at.x - margin, at.y - margin, static_cast<float>(picture.width), static_cast<float>(picture.height)},
-                1);  // the colour's alpha is in the texture
+    const Rect target{at.x - margin, at.y - margin, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    if (shape.kind == ShapeSpec::Kind::RoundedRectangle && shape.color.a >= 1 && quad.fillAmount >= 1) {
+      DrawOpaqueRoundedRectangle(picture, target, shape);
+    } else {
+      DrawPicture(quad, picture, target, 1);  // the colour's alpha is in the texture
+    }
     return;
   }
   mesh_.Clear();
   ShapeCache::Build(shape, quad.pixels, mesh_);
   DrawFilledMesh(quad, nullptr);
+}
+
+void SdlUiRenderer::DrawOpaqueRoundedRectangle(const GlyphTexture& picture, const Rect& target, const ShapeSpec& shape) {
+  // Blending costs the software renderer many times a plain fill: only the corners and the
+  // soft edges are copied from the texture, the opaque inside is filled.
+  const int w = picture.width, h = picture.height;
+  const int edge = ShapeCache::kMargin + 2;
+  const int corner = static_cast<int>(std::ceil(std::min(shape.cornerRadius, std::min(shape.width, shape.height) / 2))) + edge;
+  // Nine copies cost more than one blend of a small shape.
+  constexpr int kLeastFilledArea = 64 * 64;
+  if (w <= 2 * corner || h <= 2 * corner || (w - 2 * corner) * (h - 2 * corner) < kLeastFilledArea) {
+    CopyTexture(picture, nullptr, target, 1);
+    return;
+  }
+  const auto copy = [&](int x, int y, int cw, int ch) {
+    const SDL_Rect source{x, y, cw, ch};
+    CopyTexture(picture, &source, {target.x + x, target.y + y, static_cast<float>(cw), static_cast<float>(ch)}, 1);
+  };
+  const int inner = w - 2 * corner, innerHeight = h - 2 * corner;
+  copy(0, 0, corner, corner);
+  copy(w - corner, 0, corner, corner);
+  copy(0, h - corner, corner, corner);
+  copy(w - corner, h - corner, corner, corner);
+  copy(corner, 0, inner, edge);
+  copy(corner, h - edge, inner, edge);
+  copy(0, corner, edge, innerHeight);
+  copy(w - edge, corner, edge, innerHeight);
+  const Color opaque = shape.color;
+  FillRect({target.x + edge, target.y + corner, static_cast<float>(w - 2 * edge), static_cast<float>(innerHeight)}, opaque);
+  FillRect({target.x + corner, target.y + edge, static_cast<float>(inner), static_cast<float>(corner - edge)}, opaque);
+  FillRect({target.x + corner, target.y + h - corner, static_cast<float>(inner), static_cast<float>(corner - edge)}, opaque);
 }
 
 void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {

@@ -9,6 +9,9 @@
 // fills cut the picture; radial fills sweep it from the top as a pie. Shapes and glyphs
 // are drawn from cached textures (ShapeCache, GlyphCache).
 //
+// Nothing is drawn under an opaque picture that covers it, and opaque rounded rectangles
+// blend only their edges.
+//
 // Texts: wrapped at spaces within their rectangle, shrunk when they still do not fit,
 // aligned, and never drawn outside the rectangle. Emoji keep their colours; the rest
 // takes the text colour.
@@ -18,6 +21,7 @@
 #include <unordered_map>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/occlusion_culler.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/shape_cache.h"
 #include "platform/sdl/text_layout.h"
@@ -63,6 +67,8 @@ class SdlUiRenderer {
   void Draw(const DrawQuad& quad);
   void Draw(const DrawText& text);
   void DrawShape(const DrawQuad& quad, const ShapeSpec& shape);
+  /// An opaque rounded rectangle: its corners and edges from `picture`, the rest filled.
+  void DrawOpaqueRoundedRectangle(const GlyphTexture& picture, const Rect& target, const ShapeSpec& shape);
   void DrawGlyph(const DrawQuad& quad);
   /// Draws the part of a texture at `target` that the quad's fill leaves visible; the
   /// fill is measured on the quad's rectangle.
@@ -84,6 +90,7 @@ class SdlUiRenderer {
   ShapeCache shapes_;
   std::unordered_map<LayoutKey, CachedLayout, LayoutKeyHash> layouts_;
   UiMesh mesh_;
+  OcclusionCuller culler_;
   Rect canvas_;
   uint64_t frame_ = 0;
 };
