@@ -1,5 +1,6 @@
 #include "battle/enemy_base.h"
 
+#include "battle/enemy_move.h"
 #include "battle/health_system.h"
 #include "battle/level_manager.h"
 #include "battle/manager_provider.h"
@@ -21,6 +22,11 @@ void EnemyBase::OnObjectSpawn() {
   }
   if (LevelManager* levels = CurrentLevelManager()) levels->AddEnemy(this);
   OnSpawn.Raise();
+}
+
+void EnemyBase::SetTarget(GameObject* newTarget) {
+  target = newTarget;
+  if (auto* movement = GetComponent<EnemyMove>()) movement->target = newTarget;
 }
 
 void EnemyBase::ReturnPool() { LeaveFight(true); }
@@ -46,5 +52,10 @@ void EnemyBase::ApplyStats(const EnemyStats& stats) {
   enemyStats.damage = stats.damage;
   enemyStats.attackSpeed = stats.attackSpeed;
   enemyStats.movementSpeed = stats.movementSpeed;
+  if (auto* movement = GetComponent<EnemyMove>()) {
+    movement->damage = stats.damage;
+    movement->attackDelay = stats.attackSpeed;
+    movement->speed = stats.movementSpeed;
+  }
   PushFightingStats();
 }

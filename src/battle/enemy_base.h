@@ -27,7 +27,8 @@ class EnemyBase : public Component, public IPooledObject {
   Event<> OnSpawn;
 
   void OnObjectSpawn() override;
-  void SetTarget(GameObject* newTarget) { target = newTarget; }
+  /// Aims the enemy, and its melee movement when it has one, at `newTarget`.
+  void SetTarget(GameObject* newTarget);
   GameObject* GetTarget() const { return target.Get(); }
   void SetTag(std::string tag) { enemyTag = std::move(tag); }
   /// The death handler: counts the kill, then back to the pool.
@@ -40,7 +41,8 @@ class EnemyBase : public Component, public IPooledObject {
 
  protected:
   /// Takes `stats` and hands them on: maximum health first (the health is full at once),
-  /// then damage, attack speed and movement speed.
+  /// then damage, attack speed and movement speed, to the melee movement when there is one
+  /// and to the enemy's own fighting parts.
   void ApplyStats(const EnemyStats& stats);
   /// Hands damage, attack speed and movement speed to the enemy's own fighting parts.
   virtual void PushFightingStats() {}

@@ -128,19 +128,22 @@ TEST(EnemySpawnerTest, AFreshSpawnerRefusesUntilTheLevelStartsAndEachOutcomeTake
   EnemySpawner& spawner = t.spawner();
   EXPECT_TRUE(spawner.isLevelCompleted);
   EXPECT_FALSE(spawner.SpawnEnemy("Slime", 1, t.character()));
+  // The pooled enemies' two and the pooled shots' one stay as they are throughout.
+  const int enemies = static_cast<int>(t.pooler().GetPool("Slime")->size()) * 2 +
+                      static_cast<int>(t.pooler().GetPool("Projectile")->size());
   // Woken and enabled: subscribed twice.
-  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), 2);
+  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), enemies + 2);
   t.levels().StartLevel();
   EXPECT_FALSE(spawner.isLevelCompleted);
   EXPECT_TRUE(spawner.SpawnEnemy("Slime", 1, t.character()));
   // Both subscriptions hear the one completion, and each takes itself off.
   t.levels().OnLevelCompleted.Raise();
   EXPECT_TRUE(spawner.isLevelCompleted);
-  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), 0);
+  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), enemies);
   // The level shown again subscribes it once more.
   spawner.gameObject().SetActive(false);
   spawner.gameObject().SetActive(true);
-  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), 1);
+  EXPECT_EQ(t.levels().OnLevelCompleted.SubscriberCount(), enemies + 1);
   spawner.LevelStart();
   t.levels().OnLevelFailed.Raise();
   EXPECT_TRUE(spawner.isLevelFailed);

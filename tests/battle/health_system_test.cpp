@@ -10,6 +10,7 @@
 #include "battle/damageable.h"
 #include "battle/enemy_death_particle.h"
 #include "battle/enemy_feeling.h"
+#include "battle/enemy_move.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "widgets/audio_manager.h"
@@ -127,9 +128,12 @@ struct EnemyHealthTest : BattleFixture {
     Build();
     spawner().LevelStart();
   }
+  /// A slime out of its pool that stands where it appears, so its death effect is found there.
   HealthSystem* SpawnSlime(int level = 4) {
     spawner().SpawnEnemy("Slime", level, character());
-    return levels().GetEnemyList().back()->GetComponent<HealthSystem>();
+    EnemyBase* slime = levels().GetEnemyList().back();
+    slime->GetComponent<EnemyMove>()->SetMovementSpeed(0);
+    return slime->GetComponent<HealthSystem>();
   }
 };
 
@@ -212,7 +216,7 @@ TEST(HealthSystemTest, ADeadEnemyIsCountedBackInItsPoolAndReadyAtFullHealth) {
   EXPECT_EQ(t.levels().GetTotalDeadEnemy(), 1);
   EXPECT_FALSE(health->enabled());
   EXPECT_EQ(health->currentHealth, health->maxHealth);
-  EXPECT_EQ(health->OnDeath.SubscriberCount(), 1) << "only the feeling's own subscription stays";
+  EXPECT_EQ(health->OnDeath.SubscriberCount(), 2) << "only the feeling's and the movement's own subscriptions stay";
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/scenes/ui_builder.h"
+#include "battle/battle_layers.h"
 #include "battle/damageable.h"
 #include "battle/enemy_death_particle.h"
 #include "battle/enemy_feeling.h"
+#include "battle/enemy_move.h"
+#include "battle/enemy_projectile_base.h"
 #include "battle/enemy_of_kind.h"
 #include "battle/enemy_parameters.h"
 #include "battle/enemy_spawner.h"
@@ -17,7 +20,13 @@
 #include "battle/object_pooler.h"
 #include "battle/object_template.h"
 #include "battle/range_enemy.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "widgets/bar_follow.h"
 #include "widgets/fill_bar.h"
@@ -31,8 +40,16 @@ constexpr Color kBarTrail{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kEnemyHealth{0.88f, 0.22f, 0.22f, 1};
 constexpr float kBarDelayTime = 0.35f;
 constexpr float kBarFreezeTime = 0.25f;
-constexpr int kEnemyLayer = 6;
-constexpr int kObstacleLayer = 1;
+constexpr Vec2 kAttackBarSize{220, 16};
+constexpr Color kAttackCharge{1.0f, 0.75f, 0.2f, 1};
+// Below the health bar it hangs from.
+constexpr float kAttackBarDrop = 0.15f;
+// Where a ranged enemy's shots leave it: ahead of it at chest height.
+constexpr Vec3 kFirePoint{0, 1.2f, 0.6f};
+constexpr float kProjectileRadius = 0.2f;
+constexpr int kProjectilePoolSize = 20;
+constexpr float kBoundaryHeight = 3;
+constexpr float kBoundaryThickness = 1;
 
 }  // namespace
 
@@ -57,6 +74,22 @@ Prefab HealthBarTemplate(Color fill) {
 }
 
 namespace {
+// A ranged enemy's charge: a thin bar filling up under its health bar.
+Prefab AttackBarTemplate() {
+  return Prefab{[](Scene& scene, Transform* parent) {
+    UiBuilder ui(scene);
+    GameObject* root = ui.TemplateRoot("AttackBar", parent, kAttackBarSize);
+    root->transform().localScale = {kBarWorldScale, kBarWorldScale, kBarWorldScale};
+    const Sprite pill = Sprite::RoundedRectangle(kAttackBarSize.y / 2);
+    Image* back = ui.Picture("Back", root, {0, 0}, kAttackBarSize, pill, kBarBack);
+    Image* front = ui.Picture("Front", root, {0, 0}, kAttackBarSize, pill, kAttackCharge);
+    FillBar* bar = root->AddComponent<FillBar>();
+    bar->fillBar = front;
+    bar->BarBack = back;
+    return root;
+  }};
+}
+
 Prefab DeathEffectTemplate() {
   return Prefab{[](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("EnemyDeathEffect", parent);
@@ -79,13 +112,40 @@ void AddKind(GameObject& enemy, const EnemyTemplate& t) {
   }
 }
 
-// An enemy: its hit entry, health, kind and reactions, in the order their death handlers run.
-std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t) {
+GameObject* Point(Scene& scene, const char* name, GameObject* parent, Vec3 at) {
+  GameObject* point = scene.CreateObject(name, &parent->transform());
+  point->transform().localPosition = at;
+  return point;
+}
+
+// How an enemy walks and fights, animated when it has a graph.
+void AddFighting(Scene& scene, GameObject& root, const EnemyTemplate& t,
+                 const std::shared_ptr<const AnimatorGraph>& graph) {
+  if (graph) root.AddComponent<Animator>()->SetGraph(graph);
+  if (t.base == EnemyBaseKind::Melee) {
+    root.AddComponent<EnemyMove>();
+    return;
+  }
+  RangeEnemy* ranged = root.GetComponent<RangeEnemy>();
+  ranged->firePoint = Point(scene, "FirePoint", &root, kFirePoint);
+  ranged->attackBarPoint = Point(scene, "AttackBarPoint", &root, {0, t.healthBarHeight - kAttackBarDrop, 0});
+  ranged->attackBarTemplate = AttackBarTemplate();
+}
+
+std::shared_ptr<const AnimatorGraph> GraphOf(const AnimatorGraphs& animations, const char* kind) {
+  auto found = animations.find(kind);
+  return found != animations.end() ? found->second : nullptr;
+}
+
+// An enemy: its hit entry, health, kind, movement and reactions, in the order their death
+// handlers run.
+std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t, const AnimatorGraphs& animations) {
   auto made = std::make_shared<ObjectTemplate>();
   made->name = t.name;
-  made->prefab = Prefab{[t](Scene& scene, Transform* parent) {
+  auto graph = GraphOf(animations, t.base == EnemyBaseKind::Melee ? "meleeEnemy" : "rangedEnemy");
+  made->prefab = Prefab{[t, graph](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject(t.name, parent);
-    root->layer = kEnemyLayer;
+    root->layer = BattleLayers::kEnemy;
     CharacterController* mover = root->AddComponent<CharacterController>();
     mover->SetRadius(t.radius);
     mover->SetHeight(t.height);
@@ -98,6 +158,7 @@ std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t) {
     health->deadDelay = t.deadDelay;
     health->controllerHeight = t.height;
     AddKind(*root, t);
+    AddFighting(scene, *root, t, graph);
     EnemyFeeling* feeling = root->AddComponent<EnemyFeeling>();
     feeling->deathParticleTemplate = DeathEffectTemplate();
     feeling->skinColor = t.color;
@@ -105,6 +166,47 @@ std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t) {
     return root;
   }};
   return made;
+}
+
+// A ranged enemy's shot: a small trigger flying on its own, touching only the player and
+// the scenery.
+std::shared_ptr<const ObjectTemplate> ProjectileTemplate() {
+  auto made = std::make_shared<ObjectTemplate>();
+  made->name = EnemyProjectileBase::kPoolTag;
+  made->prefab = Prefab{[](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateObject(EnemyProjectileBase::kPoolTag, parent);
+    root->layer = BattleLayers::kEnemyProjectile;
+    CircleCollider* shape = root->AddComponent<CircleCollider>();
+    shape->SetRadius(kProjectileRadius);
+    shape->SetHeight(2 * kProjectileRadius);
+    shape->SetIsTrigger(true);
+    root->AddComponent<Rigidbody>()->SetUseGravity(false);
+    root->AddComponent<EnemyProjectileBase>();
+    return root;
+  }};
+  return made;
+}
+
+void AddBox(Scene& scene, GameObject* parent, const std::string& name, int layer, Vec3 position, Vec3 size) {
+  GameObject* go = scene.CreateObject(name, &parent->transform());
+  go->layer = layer;
+  go->transform().localPosition = position;
+  go->transform().localScale = size;
+  BoxCollider* box = go->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0, size.y / 2, 0});
+}
+
+// Four walls just outside the arena's edges.
+void AddBoundaries(Scene& scene, GameObject* parent, Vec2 arena) {
+  const float halfX = arena.x / 2 + kBoundaryThickness / 2;
+  const float halfZ = arena.y / 2 + kBoundaryThickness / 2;
+  const Vec3 alongX{arena.x + 2 * kBoundaryThickness, kBoundaryHeight, kBoundaryThickness};
+  const Vec3 alongZ{kBoundaryThickness, kBoundaryHeight, arena.y};
+  AddBox(scene, parent, "Boundary_North", BattleLayers::kBoundary, {0, 0, halfZ}, alongX);
+  AddBox(scene, parent, "Boundary_South", BattleLayers::kBoundary, {0, 0, -halfZ}, alongX);
+  AddBox(scene, parent, "Boundary_East", BattleLayers::kBoundary, {halfX, 0, 0}, alongZ);
+  AddBox(scene, parent, "Boundary_West", BattleLayers::kBoundary, {-halfX, 0, 0}, alongZ);
 }
 
 Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content, int index) {
@@ -132,19 +234,17 @@ Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content,
     spawner->charCheckRange = s.charCheckRange;
     level->spawners.push_back(spawner);
   }
-  for (size_t i = 0; i < content.obstacles.size(); ++i) {
-    const ObstacleContent& o = content.obstacles[i];
-    GameObject* go = scene.CreateObject("Obstacle_" + std::to_string(i), &root->transform());
-    go->layer = kObstacleLayer;
-    go->transform().localPosition = o.position;
-    go->transform().localScale = o.size;
-  }
+  for (size_t i = 0; i < content.obstacles.size(); ++i)
+    AddBox(scene, root, "Obstacle_" + std::to_string(i), BattleLayers::kObstacle, content.obstacles[i].position,
+           content.obstacles[i].size);
+  AddBoundaries(scene, root, content.arenaSize);
   return level;
 }
 }  // namespace
 
-BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle) {
+BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle, const AnimatorGraphs& animations) {
   Scene::BuildScope build(scene);
+  BattleLayers::Apply(scene.engine().physics().layerMatrix());
   BattleSceneObjects made;
   // The locator and the pool come first: spawners and enemies ask for them when they wake.
   made.root = scene.CreateObject("Battle");
@@ -153,10 +253,11 @@ BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle) {
   made.levelManager = made.root->AddComponent<LevelManager>();
   auto parameters = std::make_shared<EnemyParameters>();
   for (const EnemyTemplate& t : battle.enemies.templates) {
-    std::shared_ptr<const ObjectTemplate> enemy = EnemyTemplateOf(t);
+    std::shared_ptr<const ObjectTemplate> enemy = EnemyTemplateOf(t, animations);
     made.pooler->pools.push_back({t.name, enemy, t.poolSize});
     if (t.parameters) parameters->enemyParameterPairs.push_back({enemy, *t.parameters});
   }
+  made.pooler->pools.push_back({EnemyProjectileBase::kPoolTag, ProjectileTemplate(), kProjectilePoolSize});
   made.provider->objectPooler = made.pooler;
   made.provider->levelManager = made.levelManager;
   made.provider->enemyParameters = parameters;

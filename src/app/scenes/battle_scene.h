@@ -2,7 +2,8 @@
 // The battle part of the main scene: the service locator, the object pool and the level
 // manager on one object, the enemy templates of enemies.json with their pools and their
 // parameter table, and every level of levels.json with its spawners, its character spawn
-// point and its obstacles, all at the origin. The level manager's first frame builds the
+// point, its obstacles and its boundary walls, all at the origin, and the enemies' shots
+// with their pool. Enemies walk and fight with the animation graphs given. The level manager's first frame builds the
 // current level. The character template is the character's own part to set; without one
 // the levels run with no character.
 
@@ -30,5 +31,7 @@ struct BattleSceneObjects {
 /// the front fill.
 Prefab HealthBarTemplate(Color fill);
 
-/// Builds the battle into `scene` from `battle`.
-BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle);
+/// Builds the battle into `scene` from `battle`, animating the enemies with `animations`'
+/// "meleeEnemy" and "rangedEnemy" graphs when it has them. It also sets the engine's
+/// physics layers to the battle's.
+BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle, const AnimatorGraphs& animations = {});

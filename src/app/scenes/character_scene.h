@@ -4,6 +4,7 @@
 // the level manager creates anew for every level, made from character.json, the board's
 // base stats and the character's and saber's animation graphs.
 
+#include "battle/battle_layers.h"
 #include "catalogue/character_stats.h"
 #include "content/game_content.h"
 #include "platform/core/scene.h"
@@ -12,11 +13,11 @@ class CameraManager;
 class LevelManager;
 
 /// Physics layers of the battle.
-inline constexpr int kGroundLayer = 3;
-inline constexpr int kEnemyLayer = 6;
-inline constexpr int kPlayerLayer = 7;
-inline constexpr int kPlayerProjectileLayer = 9;
-inline constexpr int kCollectableLayer = 11;
+inline constexpr int kGroundLayer = BattleLayers::kGround;
+inline constexpr int kEnemyLayer = BattleLayers::kEnemy;
+inline constexpr int kPlayerLayer = BattleLayers::kPlayer;
+inline constexpr int kPlayerProjectileLayer = BattleLayers::kPlayerProjectile;
+inline constexpr int kCollectableLayer = BattleLayers::kCollectable;
 
 /// The battle character, standing on its feet at the origin, facing +z.
 Prefab MainCharTemplate(const CharacterContent& content, const CharacterStats& baseStats,

@@ -49,7 +49,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
   // After the merge side, so that the first level's character already has the replayed stats.
-  made.battle = BuildBattleScene(scene, content.battle);
+  made.battle = BuildBattleScene(scene, content.battle, content.animations);
   made.battleCamera = BuildCharacterScene(scene, content, *made.battle.levelManager);
 
   // Made last, the hub has its first frame after everyone else's: the board is loaded, the
