@@ -30,6 +30,8 @@ inline constexpr int kSceneIndex = 6;
 struct BattleFixture : Harness {
   LogCapture log;
   BattleContent content;
+  /// The enemies' animation graphs; none unless a test gives them.
+  AnimatorGraphs animations;
   BattleSceneObjects made;
   bool withCharacter = true;
   bool withStats = true;
@@ -40,7 +42,7 @@ struct BattleFixture : Harness {
   /// Builds the battle from `content` and runs its first frame.
   void Build() {
     engine.scenes().Register(kSceneIndex, "Battle", [this](Scene& scene) {
-      made = BuildBattleScene(scene, content);
+      made = BuildBattleScene(scene, content, animations);
       if (withCharacter) made.levelManager->mainCharTemplate = StandInCharacterTemplate();
       if (withStats) made.levelManager->charStats = std::make_shared<CharacterStats>(stats);
     });
