@@ -35,6 +35,10 @@ void BarFollow::DestroyHealthBar() {
 
 void BarFollow::Update() { UpdatePosition(); }
 
+void BarFollow::OnDestroy() {
+  if (IDeathSource* health = TargetHealth()) health->DeathEvent().Remove(this, &BarFollow::DestroyHealthBar);
+}
+
 IDeathSource* BarFollow::TargetHealth() const {
   GameObject* target = enemy.Get();
   return target ? target->GetComponent<IDeathSource>() : nullptr;

@@ -37,6 +37,9 @@ class BarFollow : public Component {
   void DestroyHealthBar();
 
   void Update() override;
+  /// A bar removed before its character died leaves the death list too, so a pooled
+  /// character's list does not fill with dead handlers, one per bar it ever had.
+  void OnDestroy() override;
 
  private:
   /// The target's health component, if it still has one.
