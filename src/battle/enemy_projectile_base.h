@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "catalogue/enemy_template.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -19,7 +20,7 @@ class Rigidbody;
 
 class EnemyProjectileBase : public Component {
  public:
-  static constexpr const char* kPoolTag = "Projectile";
+  static constexpr const char* kPoolTag = EnemyTemplate::kProjectilePoolTag;
 
   Ref<Rigidbody> rBody;
   float damage = 0;

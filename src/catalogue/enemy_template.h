@@ -15,6 +15,8 @@ struct EnemyTemplate {
   /// The names of the two plain bases, scaled by `parameters`.
   static constexpr const char* kPlainMelee = "MeleeEnemy";
   static constexpr const char* kPlainRange = "RangeEnemy";
+  /// The tag of the enemies' shots' pool, which no enemy template may take.
+  static constexpr const char* kProjectilePoolTag = "Projectile";
 
   std::string name;
   /// A kind name, or kPlainMelee / kPlainRange.

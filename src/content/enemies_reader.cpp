@@ -41,6 +41,11 @@ class EnemiesReader {
       const std::string path = JsonReader::Child("/templates", i);
       std::optional<EnemyTemplate> read = ReadTemplate((*list)[i], path);
       if (!read) continue;
+      if (read->name == EnemyTemplate::kProjectilePoolTag) {
+        reader_.Report(JsonReader::Child(path, "name"),
+                       "template name \"" + read->name + "\" is the enemy shots' pool tag; choose another");
+        continue;
+      }
       auto [first, added] = seen.try_emplace(read->name, path);
       if (!added) {
         reader_.Report(JsonReader::Child(path, "name"),

@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "are pool tags and must differ",
                   "levels.json: /levels/0/enemyPools/1/enemyUnits/0/enemyType: no enemy template is named \"Brute\" "
                   "in enemies.json"}},
+        Breakage{"ShotsPoolTagTaken", false, "/templates/1/name", R"("Projectile")",
+                 {"enemies.json: /templates/1/name: template name \"Projectile\" is the enemy shots' pool tag; "
+                  "choose another",
+                  "levels.json: /levels/0/enemyPools/1/enemyUnits/0/enemyType: no enemy template is named \"Brute\" "
+                  "in enemies.json"}},
         Breakage{"UnknownKind", false, "/templates/0/kind", R"("Slime9")",
                  {"enemies.json: /templates/0/kind: unknown enemy kind \"Slime9\""}},
         Breakage{"PoolOfNone", false, "/templates/0/poolSize", "0",
