@@ -105,6 +105,8 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
       // Coming back lets the game catch up with what the clock did while it was in the background.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+      // The window system may have lost what the window showed.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) showAgain_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -158,12 +160,21 @@ void SdlFrontEnd::Render(const DrawList& list) {
   if (!renderer_) return;
   if (!window_) {
     ui_->DrawFrame(list);
+    ++framesDrawn_;
     SDL_RenderFlush(renderer_);
     return;
   }
   SDL_Texture* frame = FrameTexture(list.output.width, list.output.height);
-  if (frame) SDL_SetRenderTarget(renderer_, frame);
-  ui_->DrawFrame(list);
+  // A frame like the last one is neither drawn nor shown again: an untouched window idles.
+  const bool unchanged = frame && list == shown_;
+  if (unchanged && !showAgain_) return;
+  showAgain_ = false;
+  if (!unchanged) {
+    if (frame) SDL_SetRenderTarget(renderer_, frame);
+    ui_->DrawFrame(list);
+    ++framesDrawn_;
+    shown_ = list;
+  }
   if (frame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame, nullptr, nullptr);

@@ -5,7 +5,7 @@
 // so screenshots work without a display, and plays no sound. Both draw the frame's
 // draw list with the same SdlUiRenderer; a window draws each frame into a texture
 // first, so a screenshot reads the frame that was shown rather than a back buffer
-// already handed over.
+// already handed over, and a frame like the last one is not drawn or shown again.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "platform/core/front_end.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -34,6 +35,9 @@ class SdlFrontEnd : public FrontEnd {
   const std::string& Error() const { return error_; }
   /// A window was asked for on a machine without a display to show it (Error() says so).
   bool NoDisplay() const { return noDisplay_; }
+
+  /// Frames drawn so far; a window skips frames like the one it shows.
+  uint64_t FramesDrawn() const { return framesDrawn_; }
 
   bool PumpEvents(Engine& engine) override;
   PixelSize OutputSize() const override;
@@ -57,6 +61,9 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlUiRenderer> ui_;
   SDL_Texture* frame_ = nullptr;  // window only
+  DrawList shown_;          // what frame_ holds
+  bool showAgain_ = false;  // the window must be shown again though unchanged
+  uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioBackend> audio_;
   std::optional<int64_t> activeFinger_;  // the finger that is the pointer
 };

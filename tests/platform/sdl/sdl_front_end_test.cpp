@@ -106,6 +106,33 @@ TEST(SdlFrontEndTest, AWindowShowsTheSamePictureAsAHeadlessRun) {
   SDL_FreeSurface(window);
 }
 
+TEST(SdlFrontEndTest, AWindowDrawsAFrameOnlyWhenItDiffersFromTheOneShown) {
+  EnvironmentScope video("SDL_VIDEODRIVER", "dummy");
+  EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
+  TempDir dir;
+  Harness h;
+  BuildScene(h.scene());
+  SdlFrontEnd frontEnd(false, 540, 960);
+  ASSERT_EQ(frontEnd.Error(), "");
+  DrawListBuilder drawing;
+  const auto render = [&] { frontEnd.Render(drawing.Build(h.scene(), frontEnd.OutputSize())); };
+  for (int frame = 0; frame < 3; ++frame) render();
+  EXPECT_EQ(frontEnd.FramesDrawn(), 1u);
+
+  h.scene().Find("Red")->GetComponent<Image>()->color = {0, 1, 0, 1};
+  render();
+  render();
+  EXPECT_EQ(frontEnd.FramesDrawn(), 2u);
+  ASSERT_TRUE(frontEnd.SaveScreenshot(dir.path / "shot.png"));
+  SDL_Surface* shot = IMG_Load((dir.path / "shot.png").c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  const Vec2 red = Letterbox::ForOutput(540, 960).ToPixels({300, 400});
+  EXPECT_TRUE(PixelAt(argb, static_cast<int>(red.x), static_cast<int>(red.y)).Near({0, 255, 0})) << "the change shows";
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+}
+
 TEST(SdlFrontEndTest, AWindowRegainingTheFocusReloadsTheEnergyStore) {
   EnvironmentScope video("SDL_VIDEODRIVER", "dummy");
   EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
