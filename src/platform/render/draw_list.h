@@ -70,6 +70,14 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawQuad, DrawText>;
 
+/// The pixels a command may touch: a text its rectangle, a picture one pixel more (its
+/// soft edge).
+inline Rect DrawBounds(const DrawCommand& command) {
+  if (const auto* text = std::get_if<DrawText>(&command)) return text->pixels;
+  const Rect& r = std::get<DrawQuad>(command).pixels;
+  return {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+}
+
 struct DrawList {
   PixelSize output;
   /// The whole pixels the reference canvas covers; the rest of the output is bars.

@@ -9,10 +9,6 @@ namespace {
 
 Rect Grow(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-Rect Bounds(const DrawCommand& command) {
-  if (const auto* text = std::get_if<DrawText>(&command)) return text->pixels;  // clipped to it
-  return Grow(std::get<DrawQuad>(command).pixels, OcclusionCuller::kSpill);
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list) {
   covers_.clear();
   for (size_t i = list.ui.size(); i-- > 0;) {
     const DrawCommand& command = list.ui[i];
-    hidden_[i] = Covered(Bounds(command));
+    hidden_[i] = Covered(DrawBounds(command));
     const auto* quad = std::get_if<DrawQuad>(&command);
     if (hidden_[i] || !quad || quad->color.a < 1 || quad->fillAmount < 1) continue;
     if (quad->picture == DrawQuad::Picture::Rectangle) {

@@ -12,8 +12,6 @@ class OcclusionCuller {
  public:
   /// Soft edges, with the rounding of a shape to whole pixels, reach this far in.
   static constexpr float kEdge = 2;
-  /// A picture may spill this far out of its rectangle (its soft edge).
-  static constexpr float kSpill = 1;
 
   /// For each of `list.ui`, whether a later command covers it; the memory is reused.
   const std::vector<bool>& Hidden(const DrawList& list);

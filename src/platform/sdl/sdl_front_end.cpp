@@ -165,16 +165,21 @@ void SdlFrontEnd::Render(const DrawList& list) {
     return;
   }
   SDL_Texture* frame = FrameTexture(list.output.width, list.output.height);
-  // A frame like the last one is neither drawn nor shown again: an untouched window idles.
-  const bool unchanged = frame && list == shown_;
-  if (unchanged && !showAgain_) return;
-  showAgain_ = false;
-  if (!unchanged) {
-    if (frame) SDL_SetRenderTarget(renderer_, frame);
-    ui_->DrawFrame(list);
-    ++framesDrawn_;
-    shown_ = list;
+  // Only what changed is drawn, and a frame like the last one is not shown again: an
+  // untouched window idles.
+  if (frame) SDL_SetRenderTarget(renderer_, frame);
+  bool drawn = true;
+  if (frame) {
+    drawn = ui_->DrawChanges(list);
+  } else {
+    ui_->DrawFrame(list);  // the window's back buffer holds nothing we can rely on
   }
+  framesDrawn_ += drawn;
+  if (!drawn && !showAgain_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
+  }
+  showAgain_ = false;
   if (frame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame, nullptr, nullptr);

@@ -14,7 +14,6 @@
 
 #include "platform/core/front_end.h"
 #include "platform/core/math.h"
-#include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -36,7 +35,7 @@ class SdlFrontEnd : public FrontEnd {
   /// A window was asked for on a machine without a display to show it (Error() says so).
   bool NoDisplay() const { return noDisplay_; }
 
-  /// Frames drawn so far; a window skips frames like the one it shows.
+  /// Frames drawn so far, wholly or in part; a window skips frames like the one it shows.
   uint64_t FramesDrawn() const { return framesDrawn_; }
 
   bool PumpEvents(Engine& engine) override;
@@ -61,7 +60,6 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlUiRenderer> ui_;
   SDL_Texture* frame_ = nullptr;  // window only
-  DrawList shown_;          // what frame_ holds
   bool showAgain_ = false;  // the window must be shown again though unchanged
   uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioBackend> audio_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,17 @@ Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
   return {left, top, right - left, bottom - top};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// The whole pixels `r` touches.
+Rect OutwardToPixels(const Rect& r) {
+  const float left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
+}
+
 ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
   switch (picture) {
     case DrawQuad::Picture::Circle: return ShapeSpec::Kind::Circle;
@@ -55,9 +67,36 @@ size_t SdlUiRenderer::LayoutKeyHash::operator()(const LayoutKey& key) const {
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer), shapes_(renderer) {}
 
 void SdlUiRenderer::DrawFrame(const DrawList& list) {
+  shownValid_ = false;
+  DrawRegion(list, {0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)});
+}
+
+bool SdlUiRenderer::DrawChanges(const DrawList& list) {
+  std::optional<Rect> changed;
+  if (!shownValid_ || list.output != shown_.output || list.canvas != shown_.canvas ||
+      list.ui.size() != shown_.ui.size()) {
+    changed = Rect{0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)};
+  } else {
+    for (size_t i = 0; i < list.ui.size(); ++i) {
+      if (list.ui[i] == shown_.ui[i]) continue;
+      for (const Rect& bounds : {DrawBounds(list.ui[i]), DrawBounds(shown_.ui[i])})
+        changed = changed ? Union(*changed, bounds) : bounds;
+    }
+  }
+  if (!changed) return false;
+  DrawRegion(list, *changed);
+  shown_ = list;
+  shownValid_ = true;
+  return true;
+}
+
+void SdlUiRenderer::DrawRegion(const DrawList& list, const Rect& region) {
   ++frame_;
-  SDL_RenderSetClipRect(renderer_, nullptr);
   canvas_ = list.canvas;
+  region_ = OutwardToPixels(region.Intersect(
+      {0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)}));
+  const SDL_Rect clip = Snap(region_);
+  SDL_RenderSetClipRect(renderer_, &clip);
   // Each pixel is filled once: the bars around the canvas, the canvas where nothing covers it.
   const float width = static_cast<float>(list.output.width), height = static_cast<float>(list.output.height);
   const float right = canvas_.x + canvas_.width, bottom = canvas_.y + canvas_.height;
@@ -66,10 +105,11 @@ void SdlUiRenderer::DrawFrame(const DrawList& list) {
     FillRect(bar, kBarColor);
 
   const std::vector<bool>& hidden = culler_.Hidden(list);
-  if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
-  ClipToCanvas();
-  for (size_t i = 0; i < list.ui.size(); ++i)
-    if (!hidden[i]) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
+  if (ClipTo(canvas_)) {
+    if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
+    for (size_t i = 0; i < list.ui.size(); ++i)
+      if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   // Layouts of labels that were not drawn this frame are dropped.
@@ -269,13 +309,10 @@ void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {
 }
 
 bool SdlUiRenderer::ClipTo(const Rect& pixels) {
-  const SDL_Rect clip = Snap(pixels.Intersect(canvas_));
+  const SDL_Rect clip = Snap(pixels.Intersect(canvas_).Intersect(region_));
   if (clip.w <= 0 || clip.h <= 0) return false;
   SDL_RenderSetClipRect(renderer_, &clip);
   return true;
 }
 
-void SdlUiRenderer::ClipToCanvas() {
-  const SDL_Rect clip = Snap(canvas_);
-  SDL_RenderSetClipRect(renderer_, &clip);
-}
+void SdlUiRenderer::ClipToCanvas() { ClipTo(canvas_); }

@@ -44,6 +44,9 @@ class SdlUiRenderer {
 
   /// Draws `list` into the renderer's current target, which is `list.output` in size.
   void DrawFrame(const DrawList& list);
+  /// Draws only the pixels where `list` differs from the last list given here, into a
+  /// target that still holds that frame; false when nothing changed and nothing was drawn.
+  bool DrawChanges(const DrawList& list);
 
   GlyphCache& glyphs() { return glyphs_; }
   ShapeCache& shapes() { return shapes_; }
@@ -64,6 +67,8 @@ class SdlUiRenderer {
     uint64_t frame = 0;
   };
 
+  /// Draws the part of `list` within `region`, a rectangle of output pixels.
+  void DrawRegion(const DrawList& list, const Rect& region);
   void Draw(const DrawQuad& quad);
   void Draw(const DrawText& text);
   void DrawShape(const DrawQuad& quad, const ShapeSpec& shape);
@@ -80,7 +85,7 @@ class SdlUiRenderer {
   void CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha);
   void CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target, float alpha);
   void FillRect(const Rect& pixels, Color color);
-  /// Clips drawing to `pixels` within the canvas, false when nothing is left of it;
+  /// Clips drawing to `pixels` within the canvas and the region, false when nothing is left of it;
   /// ClipToCanvas undoes it.
   bool ClipTo(const Rect& pixels);
   void ClipToCanvas();
@@ -92,5 +97,8 @@ class SdlUiRenderer {
   UiMesh mesh_;
   OcclusionCuller culler_;
   Rect canvas_;
+  Rect region_;     // drawn this frame
+  DrawList shown_;  // what the target holds since DrawChanges
+  bool shownValid_ = false;
   uint64_t frame_ = 0;
 };

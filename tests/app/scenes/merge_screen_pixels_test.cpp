@@ -83,6 +83,42 @@ TEST_P(MergeScreenPixelsTest, DrawsTheSamePixelsAsTheReferenceFrameAfterFrame) {
   SDL_FreeSurface(surface);
 }
 
+// Two software canvases of one size.
+struct Canvas {
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  Canvas(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+TEST_P(MergeScreenPixelsTest, DrawingOnlyTheChangesGivesTheWholeFrameWhileTheScreenAnimates) {
+  const auto [width, height] = GetParam();
+  MainSceneHarness game;
+  Canvas changes(width, height), whole(width, height);
+  {
+    SdlUiRenderer changesUi(changes.renderer), wholeUi(whole.renderer);
+    DrawListBuilder drawing;
+    int changed = 0;
+    // A few seconds of the generator's glow and whatever else moves on its own.
+    for (int frame = 0; frame < 40; ++frame) {
+      game.Step(5);
+      const DrawList& list = drawing.Build(game.engine.scene(), {width, height});
+      changed += changesUi.DrawChanges(list);
+      wholeUi.DrawFrame(list);
+      SDL_RenderFlush(changes.renderer);
+      SDL_RenderFlush(whole.renderer);
+      const Difference difference = Compare(changes.surface, whole.surface);
+      ASSERT_EQ(difference.pixels, 0) << "frame " << frame;
+    }
+    EXPECT_GT(changed, 1) << "the screen moves on its own";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MergeScreenPixelsTest, ::testing::Values(OutputSize{540, 960}, OutputSize{1080, 1920}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
