@@ -26,6 +26,47 @@ bool VideoDriverAskedFor() {
   return asked && *asked;
 }
 
+// The name of the OpenGL driver behind `renderer`, empty when it does not use OpenGL.
+std::string GlDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL drawn by the processor spreads over every core and costs far more than SDL's
+// own software renderer.
+bool IsSoftwareGl(std::string_view driver) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast"})
+    if (driver.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
+// The hardware renderer where there is a GPU, else SDL's software renderer; the choice is logged.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  std::string why;
+  if (!renderer) {
+    why = std::string("no hardware renderer: ") + SDL_GetError();
+  } else if (const std::string driver = GlDriverName(renderer); IsSoftwareGl(driver) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+    why = "OpenGL is drawn in software (" + driver + ")";
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string driver = GlDriverName(renderer);
+    Log::Info(std::string("Renderer: ") + info.name + (driver.empty() ? "" : " on " + driver) +
+              (why.empty() ? "" : "; " + why));
+  }
+  return renderer;
+}
+
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headless) {
@@ -50,10 +91,7 @@ SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headl
     audio_ = std::make_unique<SdlAudioBackend>();
     window_ = SDL_CreateWindow("Merge Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (window_) renderer_ = CreateWindowRenderer(window_);
   }
   if (!renderer_) error_ = std::string("cannot create a renderer: ") + SDL_GetError();
   if (renderer_) ui_ = std::make_unique<SdlUiRenderer>(renderer_);
