@@ -140,6 +140,9 @@ int GameApp::Run(FrontEnd& frontEnd) {
     Log::Info("Removed temporary files left by interrupted saves: " + std::to_string(removed));
   // Before any save is read: a save change a crash cut short is written to its end first.
   SaveChange::FinishInterrupted(storage);
+  // Saves leave the frame from here on. The writer is drained when `storage` goes, before
+  // the lock above is released, on every way out (SIGTERM and SIGINT included).
+  storage.StartBackgroundWriter();
   Settings settings(storage);
 
   // Headless runs, and runs told the time, keep a clock of their own that moves with the

@@ -50,14 +50,15 @@ void SaveChange::Write() {
     storage_.WriteAll(files_[0].name, files_[0].text, SaveFile::PreviousName(files_[0].name));
     return;
   }
-  if (!storage_.WriteAll(kJournalFileName, JournalText(files_))) return;
-  for (const FileText& file : files_) {
-    if (!storage_.WriteAll(file.name, file.text, SaveFile::PreviousName(file.name))) {
-      StopSaving(storage_);
-      return;
-    }
+  // One job, so a failure anywhere stops what follows it, also on the background writer.
+  WriteJob job{.operations = {{FileOperation::Kind::Replace, std::string(kJournalFileName), JournalText(files_), {}}},
+               .onCutShort = [&storage = storage_] { StopSaving(storage); }};
+  for (FileText& file : files_) {
+    std::string previous = SaveFile::PreviousName(file.name);
+    job.operations.push_back({FileOperation::Kind::Replace, std::move(file.name), std::move(file.text), std::move(previous)});
   }
-  if (!storage_.Remove(kJournalFileName)) StopSaving(storage_);
+  job.operations.push_back({FileOperation::Kind::Remove, std::string(kJournalFileName), {}, {}});
+  storage_.Carry(std::move(job));
 }
 
 void SaveChange::StopSaving(Storage& storage) {

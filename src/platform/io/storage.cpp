@@ -1,6 +1,7 @@
 #include "platform/io/storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,54 @@ Storage::Storage(fs::path root) : root_(std::move(root)) {
   if (error) Log::Warning("Cannot create data folder " + root_.string() + ": " + error.message());
 }
 
+Storage::~Storage() = default;
+
+void Storage::StartBackgroundWriter() {
+  if (!writer_)
+    writer_ = std::make_unique<BackgroundWriter>([this](const FileOperation& operation) { return Perform(operation); });
+}
+
+void Storage::Flush() {
+  if (writer_) writer_->Drain();
+}
+
+bool Storage::Carry(WriteJob job) {
+  if (writer_) {
+    writer_->Submit(std::move(job));
+    return true;
+  }
+  for (std::size_t i = 0; i < job.operations.size(); ++i) {
+    if (Perform(job.operations[i])) continue;
+    if (i > 0 && job.onCutShort) job.onCutShort();
+    return false;
+  }
+  return true;
+}
+
+bool Storage::Perform(const FileOperation& operation) {
+  switch (operation.kind) {
+    case FileOperation::Kind::Replace:
+      // After a save change was cut short its journal must stay, and no later save may
+      // land that the next start would undo when it finishes the journal.
+      return !changeUnfinished_ && ReplaceNow(operation);
+    case FileOperation::Kind::Append:
+      return AppendNow(operation);
+    case FileOperation::Kind::Remove:
+      return !changeUnfinished_ && RemoveNow(operation);
+  }
+  return false;
+}
+
+BackgroundWriter::Outcome Storage::PendingOutcome(std::string_view name) const {
+  if (!writer_) return {};
+  BackgroundWriter::Outcome outcome = writer_->Pending(name);
+  if (outcome.kind == BackgroundWriter::Outcome::Kind::Unknown) {
+    writer_->Drain();
+    return {};
+  }
+  return outcome;
+}
+
 fs::path Storage::DefaultDataDir() { return UserFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
 fs::path Storage::PathOf(std::string_view name) const {
@@ -71,6 +120,10 @@ fs::path Storage::PathOf(std::string_view name) const {
 
 bool Storage::Exists(std::string_view name) const {
   const fs::path path = PathOf(name);
+  if (path.empty()) return false;
+  const BackgroundWriter::Outcome pending = PendingOutcome(name);
+  if (pending.kind != BackgroundWriter::Outcome::Kind::Untouched)
+    return pending.kind == BackgroundWriter::Outcome::Kind::Text;
   std::error_code error;
   return !path.empty() && fs::is_regular_file(path, error);
 }
@@ -80,6 +133,12 @@ FileReadResult Storage::Read(std::string_view name, std::size_t maxBytes) const 
   FileReadResult refused;
   refused.error = "is outside the data folder";
   if (path.empty()) return refused;
+  BackgroundWriter::Outcome pending = PendingOutcome(name);
+  if (pending.kind == BackgroundWriter::Outcome::Kind::Missing) return {.text = std::nullopt, .error = {}, .missing = true};
+  if (pending.kind == BackgroundWriter::Outcome::Kind::Text && pending.text.size() <= maxBytes)
+    return {.text = std::move(pending.text), .error = {}, .missing = false};
+  // A queued text over the cap is refused as the file will be, once written.
+  if (pending.kind == BackgroundWriter::Outcome::Kind::Text) writer_->Drain();
   FileReadResult file = ReadRegularFile(path, {.maxBytes = maxBytes});
   if (!file.text && !file.missing) Log::Warning("Cannot read " + path.string() + ": " + file.error);
   return file;
@@ -90,10 +149,53 @@ std::optional<std::string> Storage::ReadAll(std::string_view name, std::size_t m
 }
 
 bool Storage::WriteAll(std::string_view name, std::string_view text, std::string_view keepPreviousAs) {
-  if (IsWritingStopped(name)) return false;
-  const fs::path target = PathOf(name);
-  if (target.empty()) return false;
-  const fs::path previous = keepPreviousAs.empty() ? fs::path() : PathOf(keepPreviousAs);
+  if (IsWritingStopped(name) || PathOf(name).empty() || (!keepPreviousAs.empty() && PathOf(keepPreviousAs).empty()))
+    return false;
+  return Carry({.operations = {{FileOperation::Kind::Replace, std::string(name), std::string(text),
+                                std::string(keepPreviousAs)}},
+                .onCutShort = {}});
+}
+
+bool Storage::Append(std::string_view name, std::string_view text, std::size_t maxBytes) {
+  if (IsWritingStopped(name) || PathOf(name).empty()) return false;
+  return Carry({.operations = {{FileOperation::Kind::Append, std::string(name), std::string(text), {}, maxBytes}},
+                .onCutShort = {}});
+}
+
+bool Storage::AppendNow(const FileOperation& operation) {
+  const fs::path target = PathOf(operation.name);
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::size_t>(info.st_size) + operation.text.size() > operation.maxBytes && info.st_size > 0) {
+    fs::path older = target;
+    older += ".1";
+    if (::rename(target.c_str(), older.c_str()) != 0) {
+      Log::Warning("Cannot set " + target.string() + " aside as " + older.string() + ": " + LastError());
+      return false;
+    }
+  }
+  // Never through a link, and never into a pipe or a device put in the file's place.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  std::string failure;
+  if (fd < 0) {
+    failure = LastError();
+  } else {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+      failure = "is not a regular file";
+    else if (!WriteFully(fd, operation.text))
+      failure = LastError();
+    ::close(fd);
+  }
+  if (failure.empty()) return true;
+  Log::Warning("Cannot append to " + target.string() + ": " + failure);
+  return false;
+}
+
+bool Storage::ReplaceNow(const FileOperation& operation) {
+  const fs::path target = PathOf(operation.name);
+  const std::string_view text = operation.text;
+  const fs::path previous = operation.keepPreviousAs.empty() ? fs::path() : PathOf(operation.keepPreviousAs);
   // Beside the target, so the final rename stays within one file system.
   std::string temporary = (target.parent_path() / ".").string();
   temporary += target.filename().string();
@@ -138,6 +240,7 @@ bool Storage::Rename(std::string_view from, std::string_view to) {
   const fs::path source = PathOf(from);
   const fs::path target = PathOf(to);
   if (source.empty() || target.empty()) return false;
+  Flush();  // renames are rare (a file kept aside at load): they wait for the writes before them
   std::error_code error;
   fs::rename(source, target, error);
   if (error) {
@@ -150,8 +253,12 @@ bool Storage::Rename(std::string_view from, std::string_view to) {
 }
 
 bool Storage::Remove(std::string_view name) {
-  const fs::path path = PathOf(name);
-  if (path.empty()) return false;
+  if (PathOf(name).empty()) return false;
+  return Carry({.operations = {{FileOperation::Kind::Remove, std::string(name), {}, {}}}, .onCutShort = {}});
+}
+
+bool Storage::RemoveNow(const FileOperation& operation) {
+  const fs::path path = PathOf(operation.name);
   std::error_code error;
   fs::remove(path, error);
   if (error) {
@@ -162,6 +269,7 @@ bool Storage::Remove(std::string_view name) {
 }
 
 int Storage::RemoveLeftoverTemporaries() {
+  Flush();  // a write under way has a temporary of its own
   int removed = 0;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(root_, error)) {

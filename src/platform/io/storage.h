@@ -6,14 +6,21 @@
 // replaces under a second name (the previous generation of a save). Writes that must go
 // together are grouped by a SaveChange. Reads take only regular files up to a size cap, so a
 // pipe or a device put in a file's place cannot stall the game.
+//
+// Once StartBackgroundWriter() has run, writes, appends and removals are handed to one
+// BackgroundWriter thread in order and return at once; reads see what is queued. The writer
+// is drained when the Storage goes, so keep it alive until the data folder is unlocked.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "platform/io/background_writer.h"
 #include "platform/io/file_reader.h"
 
 class SaveChange;
@@ -22,6 +29,15 @@ class Storage {
  public:
   /// Creates `root` if it is missing (a warning when that fails).
   explicit Storage(std::filesystem::path root);
+  /// Waits for the background writer to finish every write handed to it.
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  /// From now on writes go to a background thread in order; reads still see them at once.
+  void StartBackgroundWriter();
+  /// Returns once every write handed in so far is on disk (or has failed, with a warning).
+  void Flush();
 
   /// $XDG_DATA_HOME/merge-arena, else ~/.local/share/merge-arena.
   static std::filesystem::path DefaultDataDir();
@@ -44,11 +60,17 @@ class Storage {
   /// Replaces the file with `text` atomically. On failure the old file is untouched, the
   /// temporary is removed, a warning is written and false returned. With `keepPreviousAs`,
   /// the file being replaced stays under that name (best effort: a warning when it cannot).
-  /// A file whose writing was stopped is not written: false, without a warning.
+  /// A file whose writing was stopped is not written: false, without a warning. With the
+  /// background writer, true means queued; a failure is only warned about.
   bool WriteAll(std::string_view name, std::string_view text, std::string_view keepPreviousAs = {});
+  /// Adds `text` at the end of the file in one write, without a sync: for logs, where a
+  /// crash may lose the last lines but never splits one. A file that would grow past
+  /// `maxBytes` is first set aside as `name` + ".1" (replacing the one before).
+  bool Append(std::string_view name, std::string_view text, std::size_t maxBytes);
   /// Renames `from` to `to`, replacing `to` if it exists; false with a warning on failure.
   bool Rename(std::string_view from, std::string_view to);
-  /// Deletes the file; a missing file is fine. False with a warning on failure.
+  /// Deletes the file; a missing file is fine. False with a warning on failure (with the
+  /// background writer, true means queued).
   bool Remove(std::string_view name);
   /// Deletes the temporary files that writes cut short by a kill left behind; the number
   /// removed. Only while no other process writes to the folder (hold its lock).
@@ -59,13 +81,22 @@ class Storage {
   void StopWriting(std::string_view name) { stopped_.emplace(name); }
   bool IsWritingStopped(std::string_view name) const { return stopped_.contains(name); }
 
-  /// Test seam: called during WriteAll once the temporary file is written and synced, just
+  /// Test seam: called (on the writer's thread, when there is one) during WriteAll once the temporary file is written and synced, just
   /// before it replaces the target. Returning false interrupts the write there, as a crash
   /// would, and WriteAll fails.
   using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporary)>;
   void SetBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
 
  private:
+  /// Carries out `job` now, or queues it on the background writer: false when it failed now.
+  bool Carry(WriteJob job);
+  /// One operation of a job, on the writer's thread when there is one.
+  bool Perform(const FileOperation& operation);
+  bool ReplaceNow(const FileOperation& operation);
+  bool AppendNow(const FileOperation& operation);
+  bool RemoveNow(const FileOperation& operation);
+  /// What queued writes leave in `name`: Untouched when the disk can answer.
+  BackgroundWriter::Outcome PendingOutcome(std::string_view name) const;
   /// Links the file at `target` as `previous`, so the file stays in place throughout.
   void KeepPrevious(const std::filesystem::path& target, const std::filesystem::path& previous);
 
@@ -77,5 +108,8 @@ class Storage {
   // The state of SaveChange, which groups the writes of save files.
   friend class SaveChange;
   SaveChange* openChange_ = nullptr;
-  bool changeUnfinished_ = false;
+  /// Set from the writer's thread; from then on nothing is replaced or removed.
+  std::atomic<bool> changeUnfinished_ = false;
+  /// Declared last: it is drained and stopped first, while the rest is still there.
+  std::unique_ptr<BackgroundWriter> writer_;
 };
