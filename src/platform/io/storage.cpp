@@ -164,22 +164,23 @@ bool Storage::Append(std::string_view name, std::string_view text, std::size_t m
 
 bool Storage::AppendNow(const FileOperation& operation) {
   const fs::path target = PathOf(operation.name);
+  std::string failure;
   struct stat info {};
-  if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<std::size_t>(info.st_size) + operation.text.size() > operation.maxBytes && info.st_size > 0) {
-    fs::path older = target;
-    older += ".1";
-    if (::rename(target.c_str(), older.c_str()) != 0) {
-      Log::Warning("Cannot set " + target.string() + " aside as " + older.string() + ": " + LastError());
-      return false;
+  if (::lstat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      failure = "is a folder";
+    } else if (!S_ISREG(info.st_mode)) {
+      failure = "is not a regular file";
+    } else if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) + operation.text.size() > operation.maxBytes) {
+      fs::path older = target;
+      older += ".1";
+      if (::rename(target.c_str(), older.c_str()) != 0) failure = "cannot set it aside: " + LastError();
     }
   }
-  // Never through a link, and never into a pipe or a device put in the file's place.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  std::string failure;
-  if (fd < 0) {
-    failure = LastError();
-  } else {
+  // Never through a link, nor blocking on a pipe put in the file's place since the check.
+  const int fd = failure.empty() ? ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644) : -1;
+  if (failure.empty() && fd < 0) failure = LastError();
+  if (fd >= 0) {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
       failure = "is not a regular file";

@@ -1,7 +1,5 @@
 #include "platform/services/service_log.h"
 
-#include <utility>
-
 #include "platform/io/save_obj.h"
 #include "platform/io/storage.h"
 
@@ -31,13 +29,7 @@ void ServiceLog::Append(std::string_view service, std::string_view key, std::str
     for (const AnalyticsParameter& parameter : *parameters)
       std::visit([&](const auto& v) { out[parameter.name] = v; }, parameter.value);
   }
-  FileReadResult file = storage_.Read(kFileName);
-  // Whatever is there but cannot be read (a folder, a pipe, a file past the cap) is kept as
-  // it is (Storage has warned); the line is dropped, as a failed send would be. So is one
-  // whose write fails.
-  if (!file.text && !file.missing) return;
-  std::string lines = std::move(file.text).value_or("");
-  lines += line.dump(-1, ' ', false, Json::error_handler_t::replace);
-  lines += '\n';
-  storage_.WriteAll(kFileName, lines);
+  // A line that cannot be added (a folder or a pipe in the file's place, a full disk) is
+  // dropped with a warning, as a failed send would be.
+  storage_.Append(kFileName, line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n', kMaxFileBytes);
 }

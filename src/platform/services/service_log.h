@@ -6,8 +6,10 @@
 //   {"service":"attribution","token":"abc123"}
 //   {"service":"analytics","call":"Initialize"}   {"service":"social","call":"ActivateApp"}
 // Parameters keep their order; an integer parameter is written as a JSON number. Each
-// line is added by rewriting the file through Storage, so a crash never leaves half a line.
+// line is appended in one write, so a crash never leaves half a line; past kMaxFileBytes the
+// file is set aside as "analytics.jsonl.1" and a new one begun, as the log does.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@ class Storage;
 class ServiceLog : public AnalyticsService, public AttributionService, public SocialService {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   /// `storage` must outlive the log.
   explicit ServiceLog(Storage& storage) : storage_(storage) {}

@@ -61,8 +61,23 @@ TEST_F(ServiceLogTest, TextThatIsNotUtf8IsStillWrittenAsValidJson) {
   EXPECT_EQ(Lines(h.storage).at(0)["token"], "ab\xEF\xBF\xBD");
 }
 
-TEST_F(ServiceLogTest, WhatCannotBeReadIsLeftAloneAndTheLineDropped) {
-  // A folder cannot be read by anyone, root included; a named pipe would block a plain read.
+TEST_F(ServiceLogTest, LinesAreAddedToWhatIsThereWithoutRewritingIt) {
+  const std::filesystem::path path = h.storage.PathOf(ServiceLog::kFileName);
+  std::ofstream(path) << R"({"service":"social","call":"Init"})" << '\n';
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  log.TrackEvent("abc123");
+  h.storage.Flush();
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a replacement";
+  const std::vector<Json> lines = Lines(h.storage);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].dump(), R"({"service":"attribution","token":"abc123"})");
+}
+
+TEST_F(ServiceLogTest, WhatCannotBeAddedToIsLeftAloneAndTheLineDropped) {
+  // Neither a folder nor a named pipe is written into; opening a pipe would block.
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -88,8 +103,8 @@ TEST_F(ServiceLogTest, WhatCannotBeReadIsLeftAloneAndTheLineDropped) {
     LogCapture capture;
     service.TrackEvent("second");
     ASSERT_FALSE(capture.Warnings().empty());
-    EXPECT_EQ(capture.Warnings().front(), "Cannot read " + path.string() + ": " + c.problem)
-        << "Storage says it cannot read the file";
+    EXPECT_EQ(capture.Warnings().front(), "Cannot append to " + path.string() + ": " + c.problem)
+        << "Storage says it cannot add to the file";
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind) << "what was there is left alone";
   }
 }
