@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -149,6 +158,97 @@ TEST_F(SaveChangeTest, AnUnreadableJournalIsKeptAsideAndNotFollowed) {
   EXPECT_EQ(NextStart(), kOld);
   EXPECT_EQ(storage.ReadAll("Journal.data.corrupt"), "{\"files\":[{\"name\":\"Board.data\"}]}");
   EXPECT_TRUE(log.HasWarning("Journal.data could not be read and was not followed; it was kept as Journal.data.corrupt"));
+}
+
+TEST_F(SaveChangeTest, OnTheBackgroundWriterAChangeCutShortStopsTheSavesQueuedBehindIt) {
+  int writes = 0;  // counted on the writer's thread only
+  storage.SetBeforeReplaceHook([&](const fs::path&) { return ++writes != 3; });  // the task file fails
+  storage.StartBackgroundWriter();
+  HandIn();
+  SaveFile::Write(storage, "Board.data", "later board");  // queued before the failure is known
+  storage.Flush();
+  EXPECT_TRUE(log.HasWarning("A save could not be written to its end; nothing more is saved this session, and the "
+                             "next start finishes it from Journal.data"));
+  EXPECT_FALSE(SaveFile::Write(storage, "Board.data", "later still"));
+  storage.Flush();
+  EXPECT_EQ(NextStart(), kNew) << "the later save did not land, so the journal undid nothing";
+}
+
+// A save of `version`: large enough that a kill often lands inside its write, and
+// recognisable as whole only when every byte of it is there.
+std::string VersionText(const std::string& file, int version) {
+  std::string text = file + " " + std::to_string(version) + "\n";
+  const std::string piece = std::to_string(version) + ";";
+  while (text.size() < (64u << 10)) text += piece;
+  return text;
+}
+
+// The version a whole text holds, or -1.
+int VersionOf(const std::string& file, const std::optional<std::string>& text) {
+  if (!text) return -1;
+  std::istringstream in(*text);
+  std::string name;
+  int version = -1;
+  in >> name >> version;
+  return name == file && VersionText(file, version) == *text ? version : -1;
+}
+
+// The game's saving, in a child that is killed with SIGKILL after `delay`: hand-ins (the
+// board and the task file in one change), board saves that fold together, analytics lines.
+void SaveUntilKilled(const fs::path& folder, std::chrono::milliseconds delay) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::SetEcho(false);
+    Storage storage(folder);
+    storage.StartBackgroundWriter();
+    for (int version = 1;; ++version) {
+      {
+        SaveChange change(storage);
+        SaveFile::Write(storage, "Board.data", VersionText("board", version));
+        SaveFile::Write(storage, "MergeSystem.data", VersionText("tasks", version));
+      }
+      for (int again = 0; again < 3; ++again) SaveFile::Write(storage, "Board.data", VersionText("board", version));
+      storage.Append("analytics.jsonl", "line " + std::to_string(version) + "\n", 1u << 20);
+      if (version % 4 == 0) storage.Flush();  // as frames would, the queue stays short
+    }
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(SaveWriterKillTest, AWriterKilledAnywhereLeavesWholeFilesThatTellOneStory) {
+  int cutInsideAChange = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder temp;
+    {
+      Storage first(temp.Path());
+      SaveFile::Write(first, "Board.data", VersionText("board", 0));
+      SaveFile::Write(first, "MergeSystem.data", VersionText("tasks", 0));
+    }
+    SaveUntilKilled(temp.Path(), std::chrono::milliseconds(3 + 2 * round));
+
+    // The next start, as the game does it.
+    Log::SetEcho(false);
+    Storage next(temp.Path());
+    next.RemoveLeftoverTemporaries();
+    if (next.Exists(kJournal)) ++cutInsideAChange;
+    SaveChange::FinishInterrupted(next);
+    const int board = VersionOf("board", next.ReadAll("Board.data"));
+    const int tasks = VersionOf("tasks", next.ReadAll("MergeSystem.data"));
+    EXPECT_GE(board, 0) << "Board.data is one whole save";
+    EXPECT_EQ(board, tasks) << "the board and the task file are of the same hand-in";
+    if (next.Exists("Board.data.previous"))
+      EXPECT_GE(VersionOf("board", next.ReadAll("Board.data.previous")), 0) << "the previous generation is whole";
+    const std::string lines = next.ReadAll("analytics.jsonl").value_or("");
+    EXPECT_TRUE(lines.empty() || lines.back() == '\n') << "no half line";
+    Log::SetEcho(true);
+  }
+  std::cout << "kills inside a change: " << cutInsideAChange << " of 30\n";
 }
 
 }  // namespace

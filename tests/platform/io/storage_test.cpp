@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,3 +222,77 @@ TEST_F(StorageTest, AFileWhoseWritingWasStoppedIsNeverWritten) {
   EXPECT_TRUE(storage.WriteAll("Board.data", "{}")) << "other files are written as before";
 }
 }  // namespace
+
+// With the background writer -------------------------------------------------------------
+
+namespace background {
+
+std::string OnDisk(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(StorageTest, ReadsSeeTheWritesStillQueued) {
+  std::ofstream(root / "Board.data") << "old";
+  std::ofstream(root / "gone.data") << "here";
+  // The writer stops before its first replace until the reads below are done.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  storage.SetBeforeReplaceHook([&](const fs::path&) {
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait(lock, [&] { return open; });
+    return true;
+  });
+  storage.StartBackgroundWriter();
+  EXPECT_TRUE(storage.WriteAll("Board.data", "new"));
+  EXPECT_TRUE(storage.WriteAll("fresh.data", "made"));
+  EXPECT_TRUE(storage.Remove("gone.data"));
+
+  EXPECT_EQ(storage.ReadAll("Board.data"), "new");
+  EXPECT_TRUE(storage.Exists("fresh.data"));
+  EXPECT_EQ(storage.ReadAll("fresh.data"), "made");
+  EXPECT_FALSE(storage.Exists("gone.data"));
+  EXPECT_TRUE(storage.Read("gone.data").missing);
+  EXPECT_EQ(OnDisk(root / "Board.data"), "old") << "not written yet";
+
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    open = true;
+  }
+  released.notify_all();
+  storage.Flush();
+  EXPECT_EQ(OnDisk(root / "Board.data"), "new");
+  EXPECT_EQ(OnDisk(root / "fresh.data"), "made");
+  EXPECT_FALSE(fs::exists(root / "gone.data"));
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(StorageTest, EveryQueuedWriteIsOnDiskOnceTheStorageGoes) {
+  {
+    Storage quitting(root);
+    quitting.StartBackgroundWriter();
+    for (int i = 0; i < 100; ++i) {
+      quitting.WriteAll("Board.data", "board " + std::to_string(i), "Board.data.previous");
+      quitting.Append("analytics.jsonl", std::to_string(i) + "\n", 1u << 20);
+    }
+  }
+  EXPECT_EQ(OnDisk(root / "Board.data"), "board 99");
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += std::to_string(i) + "\n";
+  EXPECT_EQ(OnDisk(root / "analytics.jsonl"), lines);
+  EXPECT_FALSE(fs::exists(root / "Journal.data"));
+}
+
+TEST_F(StorageTest, AnAppendSetsAFileThatWouldGrowPastItsCapAside) {
+  for (const char* line : {"first\n", "second\n", "third\n"}) EXPECT_TRUE(storage.Append("events.jsonl", line, 12));
+  EXPECT_EQ(OnDisk(root / "events.jsonl.1"), "second\n");
+  EXPECT_EQ(OnDisk(root / "events.jsonl"), "third\n");
+  EXPECT_TRUE(storage.Append("long.jsonl", "longer than the cap\n", 4)) << "an empty file takes a line of any size";
+  EXPECT_EQ(OnDisk(root / "long.jsonl"), "longer than the cap\n");
+  fs::create_symlink(root / "events.jsonl", root / "link.jsonl");
+  EXPECT_FALSE(storage.Append("link.jsonl", "x\n", 1u << 20)) << "a link is not followed";
+  EXPECT_EQ(OnDisk(root / "events.jsonl"), "third\n");
+}
+
+}  // namespace background
