@@ -65,13 +65,25 @@ struct FullBoard {
   }
 };
 
+// The game thread's cost of one board save. Written where it is made (arg 0: the write and
+// its syncs on the game thread, as before), or handed to the background writer (arg 1),
+// which is drained between iterations so each save pays for a queue that is idle, as
+// between the moves of a game.
 void BM_SaveFullBoard(benchmark::State& state) {
   FullBoard b;
-  for (auto _ : state) b.made.board->SaveBoard();
+  const bool onTheWriter = state.range(0) == 1;
+  if (onTheWriter) b.storage.StartBackgroundWriter();
+  for (auto _ : state) {
+    b.made.board->SaveBoard();
+    state.PauseTiming();
+    b.storage.Flush();
+    state.ResumeTiming();
+  }
+  state.SetLabel(onTheWriter ? "background writer" : "written on the game thread");
   state.counters["items"] = static_cast<double>(b.made.board->itemsInBoard.size());
   state.counters["bytes"] = static_cast<double>(b.storage.ReadAll(MergeBoard::saveFileName)->size());
 }
-BENCHMARK(BM_SaveFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFullBoard)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseFullBoardData(benchmark::State& state) {
   FullBoard b;

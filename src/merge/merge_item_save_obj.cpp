@@ -18,15 +18,18 @@ void MergeItemGeneratorSaveObj::Deserialize() {
   cooldownStartTime = DateTime::FromBinary(cooldownStartTimeBinary, utcOffsetSeconds);
 }
 
-void MergeItemLimitedGeneratorSaveObj::WriteFields(Json& out) const {
-  Json items = Json::array();
+void MergeItemLimitedGeneratorSaveObj::WriteFields(JsonTextWriter& out) const {
+  out.Key("remainingItems");
+  out.BeginArray();
   for (const LimitedGeneratorItem& item : remainingItems) {
-    Json entry = Json::object();
-    entry["name"] = item.name;
-    entry["level"] = item.level;
-    items.push_back(std::move(entry));
+    out.BeginObject();
+    out.Key("name");
+    out.String(item.name);
+    out.Key("level");
+    out.Int(item.level);
+    out.EndObject();
   }
-  out["remainingItems"] = std::move(items);
+  out.EndArray();
 }
 
 bool MergeItemLimitedGeneratorSaveObj::ReadFields(const Json& in, std::string& error) {

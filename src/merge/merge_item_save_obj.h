@@ -71,7 +71,7 @@ class MergeItemLimitedGeneratorSaveObj : public MergeItemComponentSaveObj {
 
   std::string_view TypeName() const override { return kTypeName; }
   /// {"remainingItems": [{"name": ..., "level": ...}, ...]}
-  void WriteFields(Json& out) const override;
+  void WriteFields(JsonTextWriter& out) const override;
   bool ReadFields(const Json& in, std::string& error) override;
 };
 

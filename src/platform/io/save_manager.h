@@ -13,11 +13,14 @@
 class SaveManager {
  public:
   /// Runs the record's Serialize(), writes it as compact JSON and replaces `name`.
-  /// False when the file was not written.
+  /// False when the file was not written. The text is made in one buffer kept for every
+  /// save on this thread, so a save allocates no more than the copy handed to the writer.
   template <class T>
   static bool SaveObject(T& record, Storage& storage, const std::string& name) {
     record.Serialize();
-    return SaveFile::Write(storage, name, ToText(record));
+    thread_local std::string buffer;
+    ToText(record, buffer);
+    return SaveFile::Write(storage, name, buffer);
   }
 
   /// `fileExists` tells whether there was a file. The record comes from the file, or from
@@ -35,11 +38,19 @@ class SaveManager {
     return record;
   }
 
+  /// The record as compact JSON in `out`, replacing what it held.
+  template <class T>
+  static void ToText(const T& record, std::string& out) {
+    JsonTextWriter writer(out);
+    writer.BeginObject();
+    record.WriteFields(writer);
+    writer.EndObject();
+  }
   template <class T>
   static std::string ToText(const T& record) {
-    Json j = Json::object();
-    record.WriteFields(j);
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    ToText(record, out);
+    return out;
   }
 
   template <class T>

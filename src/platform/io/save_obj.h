@@ -8,6 +8,7 @@
 //     template <class V> void Fields(V& v) { v("row", row); v("col", col); }
 //   };
 //
+// Writing goes straight to text (JsonTextWriter); reading goes through a parsed document.
 // An entry of a polymorphic list (std::vector<std::unique_ptr<Base>>) carries its
 // record kind in a "$type" member; reading asks Base::CreateOfType(kind) for a record.
 
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/io/json_text_writer.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -33,7 +36,8 @@ class SaveObj {
 
   /// The record kind written as "$type" in polymorphic lists.
   virtual std::string_view TypeName() const { return {}; }
-  virtual void WriteFields(Json& out) const = 0;
+  /// Writes the fields as members of the object `out` is in.
+  virtual void WriteFields(JsonTextWriter& out) const = 0;
   /// Fills the fields from `in`; a missing field keeps its default, a field of the
   /// wrong JSON type fails with `error` naming it.
   virtual bool ReadFields(const Json& in, std::string& error) = 0;
@@ -49,7 +53,7 @@ class JsonFieldReader;
 template <class Derived, class Base = SaveObj>
 class SaveRecord : public Base {
  public:
-  void WriteFields(Json& out) const override;
+  void WriteFields(JsonTextWriter& out) const override;
   bool ReadFields(const Json& in, std::string& error) override;
 };
 
@@ -64,40 +68,53 @@ template <class T>
 struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 }  // namespace save_detail
 
-/// Writes each visited field into a JSON object in visiting order.
+/// Writes each visited field as a member of the object being written, in visiting order.
 class JsonFieldWriter {
  public:
-  explicit JsonFieldWriter(Json& out) : out_(out) {}
+  explicit JsonFieldWriter(JsonTextWriter& out) : out_(out) {}
   template <class T>
   void operator()(const char* name, const T& value) {
-    out_[name] = ToJson(value);
+    out_.Key(name);
+    Write(out_, value);
   }
 
   template <class T>
-  static Json ToJson(const T& value) {
+  static void Write(JsonTextWriter& out, const T& value) {
     if constexpr (std::is_same_v<T, IgnoredField>) {
-      return Json::object();
+      out.BeginObject();
+      out.EndObject();
     } else if constexpr (std::is_base_of_v<SaveObj, T>) {
-      Json j = Json::object();
-      value.WriteFields(j);
-      return j;
+      out.BeginObject();
+      value.WriteFields(out);
+      out.EndObject();
     } else if constexpr (save_detail::IsUniquePtr<T>::value) {
-      if (!value) return nullptr;
-      Json j = Json::object();
-      j["$type"] = std::string(value->TypeName());
-      value->WriteFields(j);
-      return j;
+      if (!value) return out.Null();
+      out.BeginObject();
+      out.Key("$type");
+      out.String(value->TypeName());
+      value->WriteFields(out);
+      out.EndObject();
     } else if constexpr (save_detail::IsVector<T>::value) {
-      Json j = Json::array();
-      for (const auto& item : value) j.push_back(ToJson(item));
-      return j;
+      out.BeginArray();
+      for (const auto& item : value) Write<typename T::value_type>(out, item);
+      out.EndArray();
+    } else if constexpr (std::is_same_v<T, bool>) {
+      out.Bool(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      out.Int(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      out.Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out.Double(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out.String(value);
     } else {
-      return Json(value);
+      static_assert(sizeof(T) == 0, "field type the save store cannot write");
     }
   }
 
  private:
-  Json& out_;
+  JsonTextWriter& out_;
 };
 
 /// Reads each visited field from a JSON object; stops at the first mistyped one.
@@ -178,7 +195,7 @@ class JsonFieldReader {
 };
 
 template <class Derived, class Base>
-void SaveRecord<Derived, Base>::WriteFields(Json& out) const {
+void SaveRecord<Derived, Base>::WriteFields(JsonTextWriter& out) const {
   JsonFieldWriter writer(out);
   // Fields() both writes and reads, so it is not const; writing leaves the record unchanged.
   const_cast<Derived&>(static_cast<const Derived&>(*this)).Fields(writer);
