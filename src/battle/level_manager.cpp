@@ -219,6 +219,10 @@ void LevelManager::LoadNextLevel() {
   currentLevel += 1;
   HideJoystick();
   if (GameObject* character = mainCharObj.Get()) Destroy(character);
+  if (FollowCameraBase* camera = cameraManager.Get()) {
+    camera->StopFollow();
+    camera->ReturnToFirstPoint();
+  }
   StartRoutine(DelayedNextLevel());
   StoreCurrentLevel(currentLevel);
 }
@@ -226,6 +230,7 @@ void LevelManager::LoadNextLevel() {
 Routine LevelManager::DelayedNextLevel() {
   co_await WaitSeconds(kNextLevelDelay);
   LoadLevel(currentLevel);
+  if (FollowCameraBase* camera = cameraManager.Get()) camera->StartFollow(mainCharObj.Get());
 }
 
 void LevelManager::LoadCurrentLevel() {
@@ -235,6 +240,13 @@ void LevelManager::LoadCurrentLevel() {
   playing_ = false;
   deadEnemyCount = 0;
   if (GameObject* character = mainCharObj.Get()) Destroy(character);
+  // The camera is told to follow the character that is going, as the level is rebuilt
+  // after; the new character takes the camera on its own first frame.
+  if (FollowCameraBase* camera = cameraManager.Get()) {
+    camera->StopFollow();
+    camera->ReturnToFirstPoint();
+    camera->StartFollow(mainCharObj.Get());
+  }
   LoadLevel(currentLevel);
 }
 

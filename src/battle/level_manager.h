@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/follow_camera_base.h"
 #include "battle/level.h"
 #include "battle/main_char_base.h"
 #include "platform/core/event.h"
@@ -42,6 +43,8 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   Prefab mainCharTemplate;
   /// Shown while a level is played.
   Ref<Joystick> joystick;
+  /// Follows the character; may be absent.
+  Ref<FollowCameraBase> cameraManager;
   /// Index = level number.
   std::vector<Ref<Level>> levels;
   /// Bounds of a burst's size, the upper one excluded.

@@ -7,14 +7,14 @@
 //
 // Beyond the plain rules: a fade of no time is black at once, and every fade ends fully black.
 
-#include "platform/core/component.h"
+#include "battle/follow_camera_base.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
 class Camera;
 class GameObject;
 
-class CameraManager : public Component {
+class CameraManager : public FollowCameraBase {
  public:
   // Editor values.
   /// A full-screen black overlay with a CanvasGroup; may be absent.
@@ -29,10 +29,10 @@ class CameraManager : public Component {
   Vec3 offset;
 
   /// Follows `obj`, jumping to it at once; that point is the one ReturnToFirstPoint restores.
-  void StartFollow(GameObject* obj);
+  void StartFollow(GameObject* obj) override;
   /// Follows `obj` at `newOffset` from where the camera is now.
   void StartFollow(GameObject* obj, Vec3 newOffset);
-  void StopFollow() { isFollowing = false; }
+  void StopFollow() override { isFollowing = false; }
   /// The look-ahead leans toward `direction` (normalised; none when too short).
   void SetModifiedOffsetDirection(Vec3 direction);
   /// Starts one more shake of `duration` seconds of fixed steps.
@@ -42,7 +42,7 @@ class CameraManager : public Component {
   /// Darkens the overlay over `time` seconds; nothing without an overlay.
   void FadeToBlack(float time);
   /// Puts the camera where following last began.
-  void ReturnToFirstPoint();
+  void ReturnToFirstPoint() override;
   Camera* GetMainCam() const { return mainCam.Get(); }
 
   bool IsFollowing() const { return isFollowing; }

@@ -282,6 +282,39 @@ TEST(LevelManagerTest, TheNextLevelIsStoredAtOnceAndBuiltAMomentLater) {
   EXPECT_NE(t.character(), nullptr);
 }
 
+// Records what the level flow asks of the camera, and whom it follows.
+struct RecordingCamera : FollowCameraBase {
+  std::vector<std::string> calls;
+  std::vector<GameObject*> followed;
+  void StartFollow(GameObject* obj) override {
+    calls.push_back("follow");
+    followed.push_back(obj);
+  }
+  void StopFollow() override { calls.push_back("stop"); }
+  void ReturnToFirstPoint() override { calls.push_back("return"); }
+};
+
+TEST(LevelManagerTest, TheCameraLeavesWithTheLevelAndFollowsTheNextCharacter) {
+  const auto oneLevel = [] { return OneLevel(1, {Wave(1, {Unit("Slime", 1)})}); };
+  LevelTest t({oneLevel(), oneLevel(), oneLevel()}, 1);
+  auto* camera = t.scene().CreateObject("Camera")->AddComponent<RecordingCamera>();
+  t.levels().cameraManager = camera;
+
+  GameObject* first = t.character();
+  t.levels().LoadNextLevel();
+  EXPECT_EQ(camera->calls, (std::vector<std::string>{"stop", "return"}));
+  t.StepSeconds(0.05);
+  ASSERT_EQ(camera->calls, (std::vector<std::string>{"stop", "return", "follow"}));
+  EXPECT_EQ(camera->followed.back(), t.character()) << "the new level's character";
+  EXPECT_NE(t.character(), first);
+
+  camera->calls.clear();
+  GameObject* leaving = t.character();
+  t.levels().LoadCurrentLevel();
+  EXPECT_EQ(camera->calls, (std::vector<std::string>{"stop", "return", "follow"}));
+  EXPECT_EQ(camera->followed.back(), leaving) << "a retry points the camera at the character that is going";
+}
+
 TEST(LevelManagerTest, PastTheLastLevelTheFirstIsPlayedWithItsOwnRules) {
   LevelTest t({OneLevel(1, {Wave(3, {Unit("Slime", 1)})}), OneLevel(1, {Wave(3, {Unit("Slime", 1)})})}, 2);
   t.level(0).transform().SetPosition({5, 0, 5});

@@ -201,6 +201,7 @@ CameraManager* BuildCharacterScene(Scene& scene, const GameContent& content, Lev
   camera->modifiedOffsetCoeff = view.modifiedOffsetCoeff;
   camera->modifierOffsetLerpCoeff = view.modifierOffsetLerpCoeff;
   camera->lerpCoef = view.lerpCoef;
+  levelManager.cameraManager = camera;
 
   levelManager.mainCharTemplate =
       MainCharTemplate(content.battle.character, content.merge.board.baseStats, content.animations);
