@@ -83,10 +83,8 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  // The background file writer warns from its own thread. Recursive: a failed rotation warns
-  // from inside a write.
-  static std::recursive_mutex writing;
-  const std::lock_guard<std::recursive_mutex> lock(writing);
+  // The background file writer warns from its own thread. The sink's mutex is recursive: a
+  // failed rotation warns from inside a write.
   LogSink& sink = Sink();
   std::lock_guard lock(sink.mutex);
   std::string line = level == LogLevel::Warning ? "warning: " : "info: ";
