@@ -5,14 +5,35 @@
 #include "battle/health_system.h"
 #include "battle/main_char_base.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
 
 void EnemyFeeling::Awake() {
+  controller = GetComponent<CharacterController>();
+  rb = GetComponent<Rigidbody>();
   if (auto* health = GetComponent<HealthSystem>()) {
     healthSystem = health;
     health->OnDeath.Add(this, &EnemyFeeling::StartHaptic);
   }
   if (auto* damageable = GetComponent<Damageable>())
     damageable->OnGetDamage.Add(this, &EnemyFeeling::DamageFeedback);
+}
+
+void EnemyFeeling::OnEnable() {
+  // A knock-back cut short by the pool must not leave a reused enemy to physics.
+  if (CharacterController* mover = controller.Get()) mover->SetDetectCollisions(true);
+  if (Rigidbody* body = rb.Get()) body->SetIsKinematic(true);
+}
+
+Routine EnemyFeeling::KnockBack(Vec3 direction) {
+  if (CharacterController* mover = controller.Get()) mover->SetDetectCollisions(false);
+  if (Rigidbody* body = rb.Get()) {
+    body->SetIsKinematic(false);
+    body->AddForce(direction, ForceMode::Impulse);
+  }
+  co_await WaitSeconds(knockbackControllerOffTime);
+  if (CharacterController* mover = controller.Get()) mover->SetDetectCollisions(true);
+  if (Rigidbody* body = rb.Get()) body->SetIsKinematic(true);
 }
 
 void EnemyFeeling::DamageFeedback(float) {

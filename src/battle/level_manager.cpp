@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/analytics_event.h"
+#include "battle/collectable_base.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_feeling.h"
 #include "battle/enemy_spawner.h"
@@ -68,6 +69,11 @@ void LevelManager::LoadLevel(int levelNo) {
   SpawnChar();
   HideJoystick();
   DestroyRemainedEnemies();
+  DestroyRemainedResources();
+}
+
+void LevelManager::DestroyRemainedResources() {
+  for (CollectableBase* resource : scene().FindObjectsOfType<CollectableBase>(true)) Destroy(&resource->gameObject());
 }
 
 void LevelManager::SpawnChar() {

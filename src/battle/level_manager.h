@@ -89,6 +89,8 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   void SortEnemies();
   /// Every enemy back to its pool at once, uncounted.
   void DestroyRemainedEnemies();
+  /// Removes the pick-ups no one collected, so they do not turn up in the next level.
+  void DestroyRemainedResources();
   Level* GetLevel() const { return selectedLevel.Get(); }
   GameObject* GetMainChar() const { return mainCharObj.Get(); }
   void SetCharStats(std::shared_ptr<const CharacterStats> stats);

@@ -9,23 +9,19 @@
 
 #include <string>
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
+#include "battle/collectable_base.h"
 
 class GameObject;
 
-class Collectable : public Component {
+class Collectable : public CollectableBase {
  public:
   static constexpr double kRemoveDelay = 0.1;
-
-  /// Raised with the amount when the resource has reached the character.
-  Event<float> OnResourceCollected;
 
   /// Sends the resource flying to `player`.
   void Collect(GameObject* player);
   /// The flight has ended: report and go.
   void StartCollect();
-  void SetResource(int _amount, std::string _name);
+  void SetResource(int _amount, std::string _name) override;
   int Amount() const { return amount; }
   const std::string& ResourceName() const { return resourceName; }
 

@@ -216,7 +216,8 @@ TEST(HealthSystemTest, ADeadEnemyIsCountedBackInItsPoolAndReadyAtFullHealth) {
   EXPECT_EQ(t.levels().GetTotalDeadEnemy(), 1);
   EXPECT_FALSE(health->enabled());
   EXPECT_EQ(health->currentHealth, health->maxHealth);
-  EXPECT_EQ(health->OnDeath.SubscriberCount(), 2) << "only the feeling's and the movement's own subscriptions stay";
+  EXPECT_EQ(health->OnDeath.SubscriberCount(), 3)
+      << "only the feeling's, the movement's and the drop's own subscriptions stay";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/character_scene.h"
 #include "app/scenes/ui_builder.h"
 #include "battle/battle_layers.h"
 #include "battle/damageable.h"
@@ -11,6 +12,7 @@
 #include "battle/enemy_projectile_base.h"
 #include "battle/enemy_of_kind.h"
 #include "battle/enemy_parameters.h"
+#include "battle/enemy_resource_drop.h"
 #include "battle/enemy_spawner.h"
 #include "battle/health_system.h"
 #include "battle/level.h"
@@ -137,13 +139,14 @@ std::shared_ptr<const AnimatorGraph> GraphOf(const AnimatorGraphs& animations, c
   return found != animations.end() ? found->second : nullptr;
 }
 
-// An enemy: its hit entry, health, kind, movement and reactions, in the order their death
-// handlers run.
-std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t, const AnimatorGraphs& animations) {
+// An enemy: its hit entry, health, kind, movement, reactions and crystal drop, in the order
+// their death handlers run.
+std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t, const AnimatorGraphs& animations,
+                                                      const Prefab& crystal) {
   auto made = std::make_shared<ObjectTemplate>();
   made->name = t.name;
   auto graph = GraphOf(animations, t.base == EnemyBaseKind::Melee ? "meleeEnemy" : "rangedEnemy");
-  made->prefab = Prefab{[t, graph](Scene& scene, Transform* parent) {
+  made->prefab = Prefab{[t, graph, crystal](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject(t.name, parent);
     root->layer = BattleLayers::kEnemy;
     CharacterController* mover = root->AddComponent<CharacterController>();
@@ -163,6 +166,9 @@ std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t, co
     feeling->deathParticleTemplate = DeathEffectTemplate();
     feeling->skinColor = t.color;
     feeling->controllerHeight = t.height;
+    EnemyResourceDrop* drop = root->AddComponent<EnemyResourceDrop>();
+    drop->resourceTemplate = crystal;
+    drop->dropChance = t.crystalDropChance;
     return root;
   }};
   return made;
@@ -252,8 +258,9 @@ BattleSceneObjects BuildBattleScene(Scene& scene, const BattleContent& battle, c
   made.pooler = made.root->AddComponent<ObjectPooler>();
   made.levelManager = made.root->AddComponent<LevelManager>();
   auto parameters = std::make_shared<EnemyParameters>();
+  const Prefab crystal = CrystalPickUpTemplate(battle.character.crystal);
   for (const EnemyTemplate& t : battle.enemies.templates) {
-    std::shared_ptr<const ObjectTemplate> enemy = EnemyTemplateOf(t, animations);
+    std::shared_ptr<const ObjectTemplate> enemy = EnemyTemplateOf(t, animations, crystal);
     made.pooler->pools.push_back({t.name, enemy, t.poolSize});
     if (t.parameters) parameters->enemyParameterPairs.push_back({enemy, *t.parameters});
   }
