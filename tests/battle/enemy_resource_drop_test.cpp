@@ -20,10 +20,13 @@ struct DropTest : BattleFixture {
     spawner().LevelStart();
     levels().StartLevel();
   }
-  void KillOne() {
+  /// The enemy, back in its pool where it died.
+  GameObject* KillOne() {
     spawner().SpawnEnemy("Slime", 1, character());
-    levels().GetEnemyList().back()->GetComponent<Damageable>()->GetDamage(1000);
+    EnemyBase* enemy = levels().GetEnemyList().back();
+    enemy->GetComponent<Damageable>()->GetDamage(1000);
     StepSeconds(0.5);
+    return &enemy->gameObject();
   }
   std::vector<Collectable*> Crystals() { return scene().FindObjectsOfType<Collectable>(true); }
 };
@@ -44,11 +47,12 @@ TEST(EnemyResourceDropTest, AKillDropsACrystalByTheTemplatesChance) {
 
 TEST(EnemyResourceDropTest, TheCrystalLiesWhereTheEnemyDiedAndCountsFiveWhenCollected) {
   DropTest t(1);
-  t.KillOne();
+  GameObject* enemy = t.KillOne();
+  ASSERT_FALSE(enemy->activeSelf());
   ASSERT_EQ(t.Crystals().size(), 1u);
   Collectable* crystal = t.Crystals().front();
   EXPECT_EQ(crystal->transform().parent(), nullptr) << "not inside the pooled enemy";
-  EXPECT_NEAR(Vec3::Distance(crystal->transform().position(), {0, 0, 15}), 0, 1e-4f);
+  EXPECT_NEAR(Vec3::Distance(crystal->transform().position(), enemy->transform().position()), 0, 1e-4f);
   EXPECT_EQ(crystal->Amount(), EnemyResourceDrop::kCrystalAmount);
   EXPECT_EQ(crystal->ResourceName(), "crystal");
   crystal->StartCollect();
