@@ -7,14 +7,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/scenes/main_scene.h"
 #include "app/scenes/ui_builder.h"
 #include "bench_engine.h"
-#include "shipped_content.h"
+#include "game_merge_screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/io/clock.h"
 #include "platform/core/engine.h"
@@ -161,22 +159,7 @@ void BM_RenderMergeScreenFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMergeScreenFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The main scene as the game opens it on a fresh data folder, a second into play.
-struct GameMergeScreen {
-  BenchEngine b;
-
-  GameMergeScreen() {
-    std::filesystem::remove(b.dir / "Board.data");
-    std::filesystem::remove(b.dir / "MergeSystem.data");
-    const GameContent& content = ShippedContent();
-    b.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                               [&content](Scene& scene) { BuildMainScene(scene, content); });
-    b.engine.scenes().LoadNow(MainScene::kBuildIndex);
-    for (int frame = 0; frame < 60; ++frame) b.engine.Frame(1.0 / 60);
-  }
-  Scene& scene() { return b.engine.scene(); }
-};
-
+// The game's own merge screen a second into play.
 void BM_RenderGameMergeScreen(benchmark::State& state) {
   GameMergeScreen screen;
   Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
