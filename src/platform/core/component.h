@@ -2,11 +2,15 @@
 // Component: a behaviour attached to a GameObject. The engine calls its hooks:
 // Awake once when its object is first active, OnEnable/OnDisable as it becomes
 // active-and-enabled or stops being so, Start once before its first Update, then
-// Update, FixedUpdate and LateUpdate every frame while active and enabled.
+// Update, FixedUpdate and LateUpdate every frame while active and enabled. The scene
+// walks only the components whose class overrides a per-frame hook (FrameHooksOf).
 // Include "platform/game_object.h" to use a component; it completes the templates.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -16,6 +20,15 @@ class Engine;
 class GameObject;
 class Scene;
 class Transform;
+
+/// The per-frame hooks a component's class overrides.
+struct FrameHooks {
+  bool start = false;
+  bool update = false;
+  bool fixedUpdate = false;
+  bool lateUpdate = false;
+  constexpr bool Any() const { return start || update || fixedUpdate || lateUpdate; }
+};
 
 class Component : public Object {
  public:
@@ -71,11 +84,26 @@ class Component : public Object {
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
-  /// Where the scene keeps this component in its frame order, so forgetting it is one step.
+  /// Where the scene keeps this component in its list of all, so forgetting it is one step.
   std::size_t behaviourIndex_ = 0;
+  uint64_t order_ = 0;  // creation order within the scene
+  FrameHooks hooks_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyRequested_ = false;
 };
+
+/// What class T overrides. A hook counts as overridden unless T's name for it is still
+/// Component's own, so one that T redeclares out of reach (private) counts too.
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+  using Hook = void (Component::*)();
+  return {
+      .start = !requires { requires std::is_same_v<decltype(&T::Start), Hook>; },
+      .update = !requires { requires std::is_same_v<decltype(&T::Update), Hook>; },
+      .fixedUpdate = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; },
+      .lateUpdate = !requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; },
+  };
+}

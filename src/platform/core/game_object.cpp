@@ -37,9 +37,10 @@ void GameObject::RefreshActiveInHierarchy() {
   for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks hooks) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.hooks_ = hooks;
   components_.push_back(std::move(component));
   scene_.Register(c);
   if (activeInHierarchy_) scene_.Activate(c);

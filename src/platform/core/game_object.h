@@ -36,7 +36,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), FrameHooksOf<T>());
     return raw;
   }
 
@@ -70,7 +70,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class Component;
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, FrameHooks hooks);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
 

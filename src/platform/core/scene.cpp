@@ -33,6 +33,7 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::Register(Component& component) {
   component.behaviourIndex_ = behaviours_.size();
+  component.order_ = nextOrder_++;
   behaviours_.push_back(&component);
 }
 
@@ -49,6 +50,7 @@ void Scene::Activate(Component& c) {
   // Awake may have switched things off again.
   if (c.enabled_ && !c.live_ && c.gameObject_->activeInHierarchy()) {
     c.live_ = true;
+    Enlist(c);
     c.OnEnable();
   }
 }
@@ -56,7 +58,19 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  Delist(c);
   c.OnDisable();
+}
+
+void Scene::Enlist(Component& c) {
+  if (!c.started_ && c.hooks_.Any()) starting_.Add(c.order_, c);
+  if (c.hooks_.update) updating_.Add(c.order_, c);
+  if (c.hooks_.fixedUpdate) fixedUpdating_.Add(c.order_, c);
+  if (c.hooks_.lateUpdate) lateUpdating_.Add(c.order_, c);
+}
+
+void Scene::Delist(Component& c) {
+  for (FrameHookList* list : HookLists()) list->Remove(c.order_);
 }
 
 void Scene::WakePending() {
@@ -110,39 +124,35 @@ void Scene::ForEachInHierarchy(const std::function<void(GameObject&)>& visit) co
 
 namespace {
 // Components on their way out get no more frame hooks.
-bool Runs(const Component* c) {
-  return c && !c->IsDestroyRequested() && c->isActiveAndEnabled() && !c->gameObject().IsDestroyRequested();
+bool Runs(const Component& c) {
+  return !c.IsDestroyRequested() && c.isActiveAndEnabled() && !c.gameObject().IsDestroyRequested();
 }
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (Runs(c) && c->started_) c->FixedUpdate();
-  }
+  fixedUpdating_.Walk(FrameHookList::kEveryone, [](Component& c) {
+    if (Runs(c) && c.started_) c.FixedUpdate();
+  });
 }
 
 void Scene::RunStartAndUpdate() {
   // Components made during these calls start next frame.
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (Runs(c) && !c->started_) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (Runs(c) && c->started_) c->Update();
-  }
+  const uint64_t madeBefore = nextOrder_;
+  starting_.Walk(madeBefore, [this](Component& c) {
+    if (!Runs(c)) return;
+    c.started_ = true;
+    starting_.Remove(c.order_);
+    c.Start();
+  });
+  updating_.Walk(madeBefore, [](Component& c) {
+    if (Runs(c) && c.started_) c.Update();
+  });
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (Runs(c) && c->started_) c->LateUpdate();
-  }
+  lateUpdating_.Walk(FrameHookList::kEveryone, [](Component& c) {
+    if (Runs(c) && c.started_) c.LateUpdate();
+  });
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {
@@ -175,6 +185,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Forget(Component& c) {
+  Delist(c);  // one made live by a teardown hook is live still
   engine_.routines().StopAll(c);
   engine_.routines().CancelInvoke(c);
   // Indexed, not searched: tearing down a scene of n components must not cost n squared.
@@ -205,12 +216,13 @@ void Scene::DestroyNow(GameObject& object) {
   for (GameObject* go : tree)
     for (size_t i = 0; i < go->components_.size(); ++i)
       if (go->components_[i]->awoken_) go->components_[i]->OnDestroy();
-  for (GameObject* go : tree)
-    for (auto& c : go->components_) Forget(*c);
 
-  // OnDestroy may have added children; collect again before letting go.
+  // OnDestroy may have added children; collect again so that they too leave the frame
+  // walks before they are freed.
   tree.clear();
   collect(object);
+  for (GameObject* go : tree)
+    for (auto& c : go->components_) Forget(*c);
   std::vector<Transform*>& siblings = object.transform().Siblings();
   std::erase(siblings, &object.transform());
   std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
@@ -233,4 +245,5 @@ void Scene::DestroyAll() {
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();
   behaviours_.clear();
+  for (FrameHookList* list : HookLists()) list->Clear();
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Scene: owns its GameObjects and runs their components' hooks in the engine's frame
 // order. Objects made inside a build (a scene builder or Instantiate) are all set up
-// first and woken together afterwards, so Awake sees the finished tree.
+// first and woken together afterwards, so Awake sees the finished tree. Each frame walks
+// only the active and enabled components that take the hook, in creation order.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/frame_hook_list.h"
 #include "platform/core/game_object.h"
 
 /// A recipe for an object tree: it creates the objects under `parent` and returns the root.
@@ -91,6 +94,9 @@ class Scene {
   void Register(Component& component);
   void Activate(Component& component);
   void Deactivate(Component& component);
+  void Enlist(Component& component);
+  void Delist(Component& component);
+  std::array<FrameHookList*, 4> HookLists() { return {&starting_, &updating_, &fixedUpdating_, &lateUpdating_}; }
   void WakePending();
   void DestroyAll();
   void DestroyNow(GameObject& object);
@@ -102,7 +108,10 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> behaviours_;  // creation order; nulls are swept at frame end
+  std::vector<Component*> behaviours_;  // all, in creation order; nulls are swept at frame end
+  uint64_t nextOrder_ = 0;
+  // Active and enabled components by the hooks they take; `starting_` until started.
+  FrameHookList starting_, updating_, fixedUpdating_, lateUpdating_;
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

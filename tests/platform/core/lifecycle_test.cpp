@@ -29,10 +29,20 @@ struct Recorder : Component {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
-Recorder* MakeRecorder(Scene& scene, const std::string& name, Trace& trace, Transform* parent = nullptr) {
+// A Recorder that also takes the fixed step.
+struct FixedRecorder : Recorder {
+  std::function<void(FixedRecorder&)> onFixedUpdate;
+  void FixedUpdate() override {
+    Note("FixedUpdate");
+    if (auto call = onFixedUpdate) call(*this);
+  }
+};
+
+template <class R = Recorder>
+R* MakeRecorder(Scene& scene, const std::string& name, Trace& trace, Transform* parent = nullptr) {
   GameObject* go = scene.CreateObject(name, parent);
   go->SetActive(false);  // so the trace is set before Awake
-  Recorder* r = go->AddComponent<Recorder>();
+  R* r = go->AddComponent<R>();
   r->trace = &trace;
   go->SetActive(true);
   return r;
@@ -92,6 +102,142 @@ TEST(LifecycleTest, UpdateSkipsDisabledComponentsAndInactiveObjects) {
     h.Step(3);
     EXPECT_EQ(trace, (Trace{"Child.OnDisable"})) << c.what;
   }
+}
+
+// A, B and C are made in that order and have all started; B changes A and C from inside a
+// walk. The one after B is visited in that walk when it is switched on, the one before it
+// is not; neither is visited again once switched off.
+TEST(LifecycleTest, ChangesDuringAWalkFollowCreationOrder) {
+  using Switch = std::function<void(Recorder&)>;
+  const Switch disable = [](Recorder& r) { r.SetEnabled(false); };
+  const Switch enable = [](Recorder& r) { r.SetEnabled(true); };
+  const Switch deactivate = [](Recorder& r) { r.gameObject().SetActive(false); };
+  const Switch activate = [](Recorder& r) { r.gameObject().SetActive(true); };
+  const Switch flicker = [](Recorder& r) {
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+  };
+  const Switch destroy = [](Recorder& r) { r.Destroy(&r.gameObject()); };
+  const Switch none = [](Recorder&) {};
+  struct Case {
+    const char* what;
+    Switch before;     // applied to A and C before the frame
+    Switch inFixed;    // applied to A and C by B's FixedUpdate
+    Switch inUpdate;   // applied to A and C by B's Update
+    Trace expected;
+  };
+  const Case cases[] = {
+      {"enabled during Update", disable, none, enable,
+       {"B.FixedUpdate", "B.Update", "A.OnEnable", "C.OnEnable", "C.Update", "A.LateUpdate", "B.LateUpdate",
+        "C.LateUpdate"}},
+      {"activated during Update", deactivate, none, activate,
+       {"B.FixedUpdate", "B.Update", "A.OnEnable", "C.OnEnable", "C.Update", "A.LateUpdate", "B.LateUpdate",
+        "C.LateUpdate"}},
+      {"enabled during FixedUpdate", disable, enable, none,
+       {"B.FixedUpdate", "A.OnEnable", "C.OnEnable", "C.FixedUpdate", "A.Update", "B.Update", "C.Update",
+        "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}},
+      {"disabled during Update", none, none, disable,
+       {"A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "A.Update", "B.Update", "A.OnDisable", "C.OnDisable",
+        "B.LateUpdate"}},
+      {"deactivated during Update", none, none, deactivate,
+       {"A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "A.Update", "B.Update", "A.OnDisable", "C.OnDisable",
+        "B.LateUpdate"}},
+      {"disabled and enabled again during Update", none, none, flicker,
+       {"A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "A.Update", "B.Update", "A.OnDisable", "A.OnEnable",
+        "C.OnDisable", "C.OnEnable", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}},
+      {"destroyed during FixedUpdate", none, destroy, none,
+       {"A.FixedUpdate", "B.FixedUpdate", "B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy", "C.OnDisable",
+        "C.OnDestroy"}},
+  };
+  constexpr double kOneFixedStep = 0.02;
+  for (const Case& test : cases) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Harness h;
+    FixedRecorder* a = MakeRecorder<FixedRecorder>(h.scene(), "A", trace);
+    FixedRecorder* b = MakeRecorder<FixedRecorder>(h.scene(), "B", trace);
+    FixedRecorder* c = MakeRecorder<FixedRecorder>(h.scene(), "C", trace);
+    h.Step(1, kOneFixedStep);
+    test.before(*a);
+    test.before(*c);
+    b->onFixedUpdate = [&](FixedRecorder& self) {
+      self.onFixedUpdate = nullptr;
+      test.inFixed(*a);
+      test.inFixed(*c);
+    };
+    b->onUpdate = [&](Recorder& self) {
+      self.onUpdate = nullptr;
+      test.inUpdate(*a);
+      test.inUpdate(*c);
+    };
+    trace.clear();
+    h.Step(1, kOneFixedStep);
+    EXPECT_EQ(trace, test.expected) << test.what;
+  }
+}
+
+TEST(LifecycleTest, AComponentFirstEnabledDuringUpdateStartsNextFrame) {
+  Trace trace;  // outlives the scene, whose teardown still reports
+  Harness h;
+  Recorder* b = MakeRecorder(h.scene(), "B", trace);
+  Recorder* c = MakeRecorder(h.scene(), "C", trace);
+  c->SetEnabled(false);
+  h.Step();
+  b->onUpdate = [&](Recorder& self) {
+    self.onUpdate = nullptr;
+    c->SetEnabled(true);
+  };
+  trace.clear();
+  h.Step();
+  EXPECT_EQ(trace, (Trace{"B.Update", "C.OnEnable", "B.LateUpdate"}));
+  trace.clear();
+  h.Step();
+  EXPECT_EQ(trace, (Trace{"C.Start", "B.Update", "C.Update", "B.LateUpdate", "C.LateUpdate"}));
+}
+
+TEST(LifecycleTest, EachClassIsWalkedForTheHooksItOverrides) {
+  struct Plain : Component {};
+  struct LateOnly : Component {
+    int calls = 0;
+    void LateUpdate() override { ++calls; }
+  };
+  struct InheritsLate : LateOnly {};
+  class HiddenUpdate : public Component {
+   public:
+    int calls = 0;
+
+   private:
+    void Update() override { ++calls; }
+  };
+  static_assert(!FrameHooksOf<Plain>().Any());
+  static_assert(FrameHooksOf<LateOnly>().lateUpdate && !FrameHooksOf<LateOnly>().update);
+  static_assert(FrameHooksOf<InheritsLate>().lateUpdate && !FrameHooksOf<InheritsLate>().start);
+  static_assert(FrameHooksOf<HiddenUpdate>().update);
+
+  Harness h;
+  GameObject* go = h.scene().CreateObject("Hooks");
+  LateOnly* late = go->AddComponent<InheritsLate>();
+  HiddenUpdate* hidden = go->AddComponent<HiddenUpdate>();
+  h.Step(2);
+  EXPECT_EQ(late->calls, 2);
+  EXPECT_EQ(hidden->calls, 2);
+}
+
+TEST(LifecycleTest, AChildMadeWhileItsParentIsDestroyedGoesWithIt) {
+  struct Spawner : Component {
+    void OnDestroy() override {
+      scene().CreateObject("Late", &transform())->AddComponent<LateUpdater>();
+    }
+    struct LateUpdater : Component {
+      void Update() override {}
+    };
+  };
+  Harness h;
+  GameObject* parent = h.scene().CreateObject("Parent");
+  parent->AddComponent<Spawner>();
+  h.Step();
+  h.scene().Destroy(parent);
+  h.Step(2);  // a component left behind in the walks would be read after it is freed
+  EXPECT_EQ(h.scene().ObjectCount(), 0);
 }
 
 TEST(LifecycleTest, EnableFollowsFlagAndHierarchyAndAwakeRunsOnce) {
