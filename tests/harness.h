@@ -2,10 +2,8 @@
 // Harness: a fresh engine over a temporary data folder and a manual clock, for tests
 // that build a scene in code, step frames with a fixed delta and drive the pointer.
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/io/clock.h"
 #include "platform/core/engine.h"
@@ -14,24 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/io/settings.h"
 #include "platform/io/storage.h"
-
-/// A folder under the system's temporary directory, removed with everything in it.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path = std::filesystem::temp_directory_path() /
-           ("merge-arena-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
+#include "temp_dir.h"
 
 /// The local time every test clock starts at.
 inline DateTime TestStartTime() { return DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local); }

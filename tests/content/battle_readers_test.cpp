@@ -13,7 +13,7 @@
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -49,20 +49,20 @@ constexpr const char* kLevels = R"({"tuning": {"minEnemyCount": 1, "maxEnemyCoun
     "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Gem", "level": 1}]}]}]})";
 
 struct BattleFiles {
-  TempFolder folder;
+  TempDir folder;
   std::vector<ContentError> errors;
   std::optional<EnemyContent> enemies;
   LevelsContent levels;
 
   void Load(const std::string& enemiesText, const std::string& levelsText) {
-    std::ofstream(folder.Path() / kCatalogueFile) << kCatalogue;
-    std::ofstream(folder.Path() / kEnemiesFile) << enemiesText;
-    std::ofstream(folder.Path() / kLevelsFile) << levelsText;
+    std::ofstream(folder.path / kCatalogueFile) << kCatalogue;
+    std::ofstream(folder.path / kEnemiesFile) << enemiesText;
+    std::ofstream(folder.path / kLevelsFile) << levelsText;
     std::vector<ContentError> catalogueErrors;
-    CatalogueContent catalogue = ReadCatalogue(folder.Path(), catalogueErrors);
+    CatalogueContent catalogue = ReadCatalogue(folder.path, catalogueErrors);
     EXPECT_TRUE(catalogueErrors.empty()) << FormatContentError(catalogueErrors.front());
-    enemies = ReadEnemies(folder.Path(), errors);
-    levels = ReadLevels(folder.Path(), &*catalogue.index, enemies ? &*enemies : nullptr, errors);
+    enemies = ReadEnemies(folder.path, errors);
+    levels = ReadLevels(folder.path, &*catalogue.index, enemies ? &*enemies : nullptr, errors);
   }
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;

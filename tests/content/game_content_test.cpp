@@ -21,7 +21,7 @@
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -71,21 +71,21 @@ class GameContentTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::SetEcho(false); }
 
-  void Write(const char* file, const std::string& text) { std::ofstream(folder.Path() / file) << text; }
+  void Write(const char* file, const std::string& text) { std::ofstream(folder.path / file) << text; }
   GameContentLoad Load(const std::string& catalogue = kCatalogue, const std::string& board = kBoard) {
     Write(kCatalogueFile, catalogue);
     Write(kBoardFile, board);
     Write(kAudioFile, "{}");
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kAnimationsFile,
-                               folder.Path() / kAnimationsFile, std::filesystem::copy_options::overwrite_existing);
+                               folder.path / kAnimationsFile, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kCharacterFile,
-                               folder.Path() / kCharacterFile, std::filesystem::copy_options::overwrite_existing);
+                               folder.path / kCharacterFile, std::filesystem::copy_options::overwrite_existing);
     Write(kEnemiesFile, kTestEnemies);
     Write(kLevelsFile, kTestLevels);
-    return LoadGameContent(folder.Path());
+    return LoadGameContent(folder.path);
   }
 
-  TempFolder folder;
+  TempDir folder;
 };
 
 TEST_F(GameContentTest, ShippedContentLoadsWithoutProblems) {
@@ -643,14 +643,14 @@ TEST_F(GameContentTest, BrokenCatalogueDoesNotMakeEveryBoardItemUnknown) {
 
 TEST_F(GameContentTest, MissingFileNamesTheFolder) {
   Write(kCatalogueFile, kCatalogue);
-  GameContentLoad result = LoadGameContent(folder.Path());
+  GameContentLoad result = LoadGameContent(folder.path);
   EXPECT_EQ(Formatted(result.errors),
-            (std::vector<std::string>{"board.json: not found in " + folder.Path().string(),
-                                      "enemies.json: not found in " + folder.Path().string(),
-                                      "levels.json: not found in " + folder.Path().string(),
-                                      "character.json: not found in " + folder.Path().string(),
-                                      "audio.json: not found in " + folder.Path().string(),
-                                      "animations.json: not found in " + folder.Path().string()}));
+            (std::vector<std::string>{"board.json: not found in " + folder.path.string(),
+                                      "enemies.json: not found in " + folder.path.string(),
+                                      "levels.json: not found in " + folder.path.string(),
+                                      "character.json: not found in " + folder.path.string(),
+                                      "audio.json: not found in " + folder.path.string(),
+                                      "animations.json: not found in " + folder.path.string()}));
 }
 
 // Repeated keys are content errors, yet the content keeps them as written, so the
@@ -675,7 +675,7 @@ TEST_F(GameContentTest, RepeatedKeysAreErrorsAndStillDrawTheCatalogueWarnings) {
     catalogue[Json::json_pointer(c.pointer)] = Json::parse(c.value);
     Write(kCatalogueFile, catalogue.dump());
     std::vector<ContentError> errors;
-    CatalogueContent read = ReadCatalogue(folder.Path(), errors);
+    CatalogueContent read = ReadCatalogue(folder.path, errors);
     EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(Formatted(errors));
 
     LogCapture log;

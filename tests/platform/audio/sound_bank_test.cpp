@@ -13,7 +13,7 @@
 
 #include "platform/audio_measure.h"
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -338,8 +338,8 @@ class SoundBankCacheTest : public ::testing::Test {
     return bank.Find(tag)->clip->Samples();
   }
 
-  TempFolder temp;
-  std::filesystem::path cacheFolder = temp.Path() / "cache";
+  TempDir temp;
+  std::filesystem::path cacheFolder = temp.path / "cache";
   std::vector<ContentError> errors;
   JsonReader freshReader{"audio.json", errors};
   const SoundBank fresh = SoundBank::FromJson(Json::parse(Document(kKeptBank)), freshReader, 1);
@@ -411,8 +411,8 @@ TEST_F(SoundBankCacheTest, MusicMadeInTheBackgroundIsThereInFullAtOnceAndSoundsO
 }
 
 TEST_F(SoundBankCacheTest, ACacheThatCannotBeWrittenOnlyCostsAWarning) {
-  std::ofstream(temp.Path() / "file") << "in the way";
-  cacheFolder = temp.Path() / "file" / "cache";
+  std::ofstream(temp.path / "file") << "in the way";
+  cacheFolder = temp.path / "file" / "cache";
   LogCapture log;
   SoundBank bank = Load(kKeptBank, true);
   bank.WaitUntilMade();

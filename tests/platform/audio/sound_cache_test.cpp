@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -41,8 +41,8 @@ class SoundCacheTest : public ::testing::Test {
   void SetUp() override { Log::SetEcho(false); }
   void TearDown() override { Log::SetEcho(true); }
 
-  TempFolder temp;
-  SoundCache cache{temp.Path() / "cache"};
+  TempDir temp;
+  SoundCache cache{temp.path / "cache"};
   LogCapture log;
 };
 
@@ -50,7 +50,7 @@ TEST_F(SoundCacheTest, KeepsSamplesExactlyUnderTheirFingerprint) {
   EXPECT_FALSE(cache.Read(kKey, 1000)) << "nothing kept yet";
   const std::vector<float> samples = Wave(1000);
   ASSERT_TRUE(cache.Write(kKey, samples));
-  EXPECT_EQ(cache.PathOf(kKey), temp.Path() / "cache" / "0123456789abcdef.clip");
+  EXPECT_EQ(cache.PathOf(kKey), temp.path / "cache" / "0123456789abcdef.clip");
   EXPECT_EQ(fs::file_size(cache.PathOf(kKey)), kHeaderBytes + 1000 * sizeof(float));
   EXPECT_EQ(cache.Read(kKey, 1000), samples);
 
@@ -121,8 +121,8 @@ TEST_F(SoundCacheTest, OnlyARegularFileIsRead) {
 }
 
 TEST_F(SoundCacheTest, AFolderThatCannotBeMadeIsWarnedAboutOnce) {
-  std::ofstream(temp.Path() / "file") << "in the way";
-  SoundCache blocked(temp.Path() / "file" / "cache");
+  std::ofstream(temp.path / "file") << "in the way";
+  SoundCache blocked(temp.path / "file" / "cache");
   EXPECT_FALSE(blocked.Write(kKey, Wave(10)));
   EXPECT_FALSE(blocked.Write(kKey + 1, Wave(10)));
   ASSERT_EQ(log.Warnings().size(), 1u);

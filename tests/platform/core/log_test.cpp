@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,8 @@ class LogFileTest : public testing::Test {
     Log::SetEcho(true);
   }
 
-  TempFolder folder;
-  fs::path path = folder.Path() / "log.txt";
+  TempDir folder;
+  fs::path path = folder.path / "log.txt";
 };
 
 TEST_F(LogFileTest, LinesAreAppendedWithTheirLevel) {
@@ -44,7 +44,7 @@ TEST_F(LogFileTest, LinesAreAppendedWithTheirLevel) {
 }
 
 TEST_F(LogFileTest, ALinkAFolderOrAPipeInItsPlaceIsRefusedAndLeftAlone) {
-  const fs::path outside = folder.Path() / "outside.txt";
+  const fs::path outside = folder.path / "outside.txt";
   std::ofstream(outside) << "not the game's";
   struct Case {
     const char* name;
@@ -73,9 +73,9 @@ TEST_F(LogFileTest, ALinkAFolderOrAPipeInItsPlaceIsRefusedAndLeftAlone) {
 
 TEST_F(LogFileTest, AFullFileIsSetAsideAndANewOneBegun) {
   // A link where the older file goes is replaced, not written through.
-  const fs::path outside = folder.Path() / "outside.txt";
+  const fs::path outside = folder.path / "outside.txt";
   std::ofstream(outside) << "not the game's";
-  fs::create_symlink(outside, folder.Path() / "log.txt.1");
+  fs::create_symlink(outside, folder.path / "log.txt.1");
 
   Log::OpenFile(path);
   const std::string text(1000, 'x');
@@ -84,8 +84,8 @@ TEST_F(LogFileTest, AFullFileIsSetAsideAndANewOneBegun) {
   for (std::size_t i = 0; i < linesPerFile + 10; ++i) Log::Info(text);
   Log::Info("last");
 
-  EXPECT_EQ(fs::file_size(folder.Path() / "log.txt.1"), linesPerFile * lineBytes);
-  EXPECT_FALSE(fs::is_symlink(folder.Path() / "log.txt.1"));
+  EXPECT_EQ(fs::file_size(folder.path / "log.txt.1"), linesPerFile * lineBytes);
+  EXPECT_FALSE(fs::is_symlink(folder.path / "log.txt.1"));
   EXPECT_EQ(fs::file_size(path), 10 * lineBytes + std::string("info: last\n").size());
   EXPECT_EQ(Contents(outside), "not the game's");
 
@@ -93,7 +93,7 @@ TEST_F(LogFileTest, AFullFileIsSetAsideAndANewOneBegun) {
   Log::OpenFile(path);
   for (std::size_t i = 0; i < linesPerFile; ++i) Log::Info(text);
   EXPECT_LE(fs::file_size(path), Log::kMaxFileBytes);
-  EXPECT_LE(fs::file_size(folder.Path() / "log.txt.1"), Log::kMaxFileBytes);
+  EXPECT_LE(fs::file_size(folder.path / "log.txt.1"), Log::kMaxFileBytes);
 }
 
 TEST(LogTest, LinesFromManyThreadsAllArriveWhole) {

@@ -5,20 +5,20 @@
 
 #include <fstream>
 
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FileReaderTest, ReadsOnlyRegularFilesWithinTheCap) {
-  TempFolder folder;
-  const fs::path plain = folder.Path() / "plain.json";
+  TempDir folder;
+  const fs::path plain = folder.path / "plain.json";
   std::ofstream(plain) << "{\"a\": 1}";
-  const fs::path pipe = folder.Path() / "pipe.json";
+  const fs::path pipe = folder.path / "pipe.json";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  fs::create_directory(folder.Path() / "folder.json");
-  fs::create_symlink(plain, folder.Path() / "link.json");
+  fs::create_directory(folder.path / "folder.json");
+  fs::create_symlink(plain, folder.path / "link.json");
 
   struct Case {
     const char* name;
@@ -30,10 +30,10 @@ TEST(FileReaderTest, ReadsOnlyRegularFilesWithinTheCap) {
   const Case cases[] = {
       {"plain file", plain, {}, true, ""},
       {"named pipe", pipe, {}, false, "is not a regular file"},
-      {"folder", folder.Path() / "folder.json", {}, false, "is a folder"},
+      {"folder", folder.path / "folder.json", {}, false, "is a folder"},
       {"device", "/dev/zero", {}, false, "is not a regular file"},
-      {"link followed", folder.Path() / "link.json", {}, true, ""},
-      {"link refused", folder.Path() / "link.json", {.followLinks = false}, false, "is a symbolic link"},
+      {"link followed", folder.path / "link.json", {}, true, ""},
+      {"link refused", folder.path / "link.json", {.followLinks = false}, false, "is a symbolic link"},
       {"over the cap", plain, {.maxBytes = 4}, false, "is larger than 4 bytes"},
       {"exactly the cap", plain, {.maxBytes = 8}, true, ""},
   };
@@ -47,8 +47,8 @@ TEST(FileReaderTest, ReadsOnlyRegularFilesWithinTheCap) {
 }
 
 TEST(FileReaderTest, MissingFileIsToldApart) {
-  TempFolder folder;
-  const FileReadResult result = ReadRegularFile(folder.Path() / "none.json");
+  TempDir folder;
+  const FileReadResult result = ReadRegularFile(folder.path / "none.json");
   EXPECT_TRUE(result.missing);
   EXPECT_FALSE(result.text);
 }

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 using Json = JsonReader::Json;
@@ -119,8 +119,8 @@ TEST(JsonReaderTest, ObjectsReportWrongTypesAndUnknownFields) {
                                }));
 }
 TEST(JsonReaderTest, OnlyARegularFileWithinTheCapIsRead) {
-  TempFolder folder;
-  const std::filesystem::path& dir = folder.Path();
+  TempDir folder;
+  const std::filesystem::path& dir = folder.path;
   std::ofstream(dir / "plain.json") << R"({"a": 1})";
   ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
   std::filesystem::create_directory(dir / "folder.json");

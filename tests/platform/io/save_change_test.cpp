@@ -19,7 +19,7 @@
 
 #include "platform/core/log.h"
 #include "platform/io/save_file.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -58,14 +58,14 @@ class SaveChangeTest : public testing::Test {
 
   /// The two files as the next start sees them, after it finished what a crash left.
   std::pair<std::string, std::string> NextStart() {
-    Storage next(temp.Path());
+    Storage next(temp.path);
     SaveChange::FinishInterrupted(next);
     EXPECT_FALSE(next.Exists(kJournal));
     return {next.ReadAll("Board.data").value_or("<none>"), next.ReadAll("MergeSystem.data").value_or("<none>")};
   }
 
-  TempFolder temp;
-  Storage storage{temp.Path()};
+  TempDir temp;
+  Storage storage{temp.path};
   LogCapture log;
   std::vector<std::string> written;
 };
@@ -105,7 +105,7 @@ TEST_F(SaveChangeTest, ACrashAnywhereLeavesBothFilesOldOrBothNew) {
     SCOPED_TRACE(crashAt);
     ASSERT_TRUE(storage.WriteAll("Board.data", "old board"));
     ASSERT_TRUE(storage.WriteAll("MergeSystem.data", "old tasks"));
-    Storage dying(temp.Path());
+    Storage dying(temp.path);
     int writes = 0;
     dying.SetBeforeReplaceHook([&](const fs::path&) { return writes++ < crashAt; });
     {
@@ -130,7 +130,7 @@ TEST_F(SaveChangeTest, ACrashJustBeforeTheJournalIsRemovedChangesNothingMore) {
   ASSERT_FALSE(journal.empty());
   ASSERT_TRUE(storage.WriteAll(kJournal, journal));  // as the crash left it
   EXPECT_EQ(NextStart(), kNew);
-  EXPECT_EQ(Storage(temp.Path()).ReadAll("Board.data.previous"), "old board") << "no file was written twice";
+  EXPECT_EQ(Storage(temp.path).ReadAll("Board.data.previous"), "old board") << "no file was written twice";
 }
 
 TEST_F(SaveChangeTest, AChangeWhoseJournalCannotBeWrittenWritesNothing) {
@@ -224,17 +224,17 @@ TEST(SaveWriterKillTest, AWriterKilledAnywhereLeavesWholeFilesThatTellOneStory) 
   int cutInsideAChange = 0;
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
-    TempFolder temp;
+    TempDir temp;
     {
-      Storage first(temp.Path());
+      Storage first(temp.path);
       SaveFile::Write(first, "Board.data", VersionText("board", 0));
       SaveFile::Write(first, "MergeSystem.data", VersionText("tasks", 0));
     }
-    SaveUntilKilled(temp.Path(), std::chrono::milliseconds(3 + 2 * round));
+    SaveUntilKilled(temp.path, std::chrono::milliseconds(3 + 2 * round));
 
     // The next start, as the game does it.
     Log::SetEcho(false);
-    Storage next(temp.Path());
+    Storage next(temp.path);
     next.RemoveLeftoverTemporaries();
     if (next.Exists(kJournal)) ++cutInsideAChange;
     SaveChange::FinishInterrupted(next);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ class SaveFileLoadTest : public testing::TestWithParam<LoadCase> {
   void SetUp() override { Log::SetEcho(false); }
   void TearDown() override { Log::SetEcho(true); }
 
-  TempFolder temp;
-  Storage storage{temp.Path()};
+  TempDir temp;
+  Storage storage{temp.path};
   LogCapture log;
 };
 
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SaveFileWriteTest, EveryWriteKeepsTheFileItReplaces) {
-  TempFolder temp;
-  Storage storage(temp.Path());
+  TempDir temp;
+  Storage storage(temp.path);
   ASSERT_TRUE(SaveFile::Write(storage, kName, "first"));
   ASSERT_TRUE(SaveFile::Write(storage, kName, "second"));
   EXPECT_EQ(storage.ReadAll(kName), "second");

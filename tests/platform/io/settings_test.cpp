@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -29,8 +29,8 @@ class SettingsTest : public testing::Test {
     return text ? Json::parse(*text, nullptr, false) : Json();
   }
 
-  TempFolder temp;
-  Storage storage{temp.Path()};
+  TempDir temp;
+  Storage storage{temp.path};
   LogCapture log;
 };
 
@@ -56,7 +56,7 @@ TEST_F(SettingsTest, ValuesPersistAcrossInstancesAndKeepTheirTypes) {
   first.SetInt("totalEnergy", -7);
 
   // Written at once: a second reader on a fresh view of the folder sees everything.
-  Storage sameFolder(temp.Path());
+  Storage sameFolder(temp.path);
   const Settings second(sameFolder);
   EXPECT_EQ(second.GetInt("Music"), 1);
   EXPECT_EQ(second.GetFloat("CurrentLevel"), 3.0f);
@@ -203,8 +203,8 @@ TEST_F(SettingsTest, FilesThatCannotBeReadSafelyAreKeptAsideWithoutBlockingOrCra
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder folder;
-    Storage fresh(folder.Path());
+    TempDir folder;
+    Storage fresh(folder.path);
     const std::filesystem::path path = fresh.PathOf(Settings::kFileName);
     c.make(path);
     const auto kind = std::filesystem::symlink_status(path).type();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +29,8 @@ class StorageTest : public testing::Test {
     return names;
   }
 
-  TempFolder temp;
-  fs::path root = temp.Path() / "data";
+  TempDir temp;
+  fs::path root = temp.path / "data";
   Storage storage{root};
   LogCapture log;
 };
@@ -88,7 +88,7 @@ TEST_F(StorageTest, ReadsTakeOnlyRegularFilesUnderTheCapAndSayWhy) {
 
 TEST_F(StorageTest, LeftoverTemporariesAreRemovedAndNothingElse) {
   // What a kill between writing a temporary and renaming it leaves, beside what must stay.
-  const fs::path outside = temp.Path() / "outside.txt";
+  const fs::path outside = temp.path / "outside.txt";
   std::ofstream(outside) << "x";
   for (const char* name : {".Board.data.a1B2c3", ".settings.json.ZZZZZZ", "Board.data", ".hidden",
                            ".Board.data.abc", "Board.data.a1B2c3", ".Board.data.a1-2c3"})
@@ -145,7 +145,7 @@ TEST_F(StorageTest, WriteIntoAVanishedFolderFailsWithAWarning) {
 }
 
 TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
-  const fs::path outside = temp.Path() / "outside";
+  const fs::path outside = temp.path / "outside";
   const std::string absolute = outside.string();
   const std::string names[] = {"", absolute, "../outside", "saves/../../outside", "..",
                                std::string("Board.data\0x", 12)};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -56,15 +56,15 @@ TEST_F(UrlOpenerTest, ABrowserThatCannotStartIsAWarning) {
 }
 
 TEST(UrlOpenerSpawnTest, RunsAProgramFromThePathWithEachArgumentAsItStands) {
-  TempFolder folder;
+  TempDir folder;
   // Through a shell this would make other files, or none.
-  const std::filesystem::path file = folder.Path() / "a;b $(echo c) 'd'";
+  const std::filesystem::path file = folder.path / "a;b $(echo c) 'd'";
   ASSERT_TRUE(UrlOpener::SpawnDetached({"touch", file.string()}));
   // The program runs on its own; give it a moment to finish.
   for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 
   EXPECT_FALSE(UrlOpener::SpawnDetached({"merge-arena-no-such-program"}));
   EXPECT_FALSE(UrlOpener::SpawnDetached({}));
