@@ -71,7 +71,7 @@ BalanceRun PlayFreshGame(uint64_t seed) {
     const MergeTaskSystem* tasks = nullptr;
     size_t next = 0;
     while (next < std::size(kCheckpoints)) {
-      player.Step(engine);
+      QueueDueInput(player, engine);
       engine.Frame(kFrame);
       audio.Advance(kFrame);
       if (!tasks) tasks = engine.scene().FindObjectOfType<MergeTaskSystem>();

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   Parsed<CommandLineOptions> options = ParseCommandLine(argc, argv);
   if (!options.value) {
-    std::cerr << "merge-arena: " << options.error << '\n';
+    GameApp::PrintError(options.error);
     return GameApp::kBadInput;
   }
   if (options.value->help) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const bool headless = options.value->headless || options.value->exportSounds.has_value();
   SdlFrontEnd frontEnd(headless, options.value->size.width, options.value->size.height);
   if (!frontEnd.Error().empty()) {
-    std::cerr << "merge-arena: " << frontEnd.Error() << '\n';
+    GameApp::PrintError(frontEnd.Error());
     return frontEnd.NoDisplay() ? GameApp::kBadInput : GameApp::kRunFailed;
   }
   return GameApp(*options.value).Run(frontEnd);

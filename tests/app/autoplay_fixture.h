@@ -162,7 +162,7 @@ struct AutoplayGame : Harness {
   void Play(double seconds) {
     const double end = engine.time().unscaledTime + seconds - 1e-9;
     while (engine.time().unscaledTime < end) {
-      player.Step(engine);
+      QueueDueInput(player, engine);
       Step();
     }
   }

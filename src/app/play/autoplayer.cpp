@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
@@ -42,7 +40,7 @@ int AutoplayStats::Moves(const std::string& kind) const {
 
 Autoplayer::Autoplayer(Pace pace) : pace_(pace) {}
 
-void Autoplayer::Step(Engine& engine) {
+std::vector<ScriptAction> Autoplayer::Due(Engine& engine) {
   const double now = engine.time().unscaledTime;
   if (!screen_.Complete()) {
     // A new scene brings new instances; they load on its first frame, so look a pause later.
@@ -50,30 +48,22 @@ void Autoplayer::Step(Engine& engine) {
     lookAt_ = now + pace_.pauseSeconds;
   }
   Account(now);
-  if (!screen_.Complete()) return;
+  if (!screen_.Complete()) return {};
 
   if (!playing_) {
-    if (now < lookAt_ || !screen_.Shown() || !screen_.AtRest()) return;
+    if (now < lookAt_ || !screen_.Shown() || !screen_.AtRest()) return {};
     const AutoplayPlan plan = AutoplayPlanner::Plan(screen_, HasRecycleButton(engine.scene()));
     if (plan.energyShort && !stats_.energyFirstShort) stats_.energyFirstShort = stats_.seconds;
     if (!plan.move) {
       Wait(plan.wait);
       lookAt_ = now + pace_.pauseSeconds;
-      return;
+      return {};
     }
     Wait(AutoplayWait::None);
     Start(*plan.move, now);
   }
 
-  auto resolve = [&engine](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); };
-  for (const ScriptAction& action : playing_->Due(now, resolve)) {
-    switch (action.kind) {
-      case ScriptActionKind::Press: engine.input().QueuePress(action.position); break;
-      case ScriptActionKind::Move: engine.input().QueueMove(action.position); break;
-      case ScriptActionKind::Release: engine.input().QueueRelease(action.position); break;
-      default: break;  // moves are pointer gestures only
-    }
-  }
+  std::vector<ScriptAction> actions = playing_->Due(engine);
   if (playing_->Error()) {
     Log::Warning("Autoplay: gave up " + playingDescription_ + ": " + *playing_->Error());
     ++stats_.failedMoves;
@@ -82,6 +72,7 @@ void Autoplayer::Step(Engine& engine) {
     playing_.reset();
     lookAt_ = now + pace_.pauseSeconds;
   }
+  return actions;
 }
 
 void Autoplayer::Start(const AutoplayMove& move, double now) {

@@ -1,9 +1,9 @@
 #pragma once
 // Autoplayer: the bot behind --autoplay. It plays the merge screen by pointer alone, the way
 // a player does: each move the AutoplayPlanner picks becomes a short input script (taps and
-// drags at the centres of named objects) that a ScriptPlayer feeds into the engine's input,
-// exactly as --script plays a file. It reads the game's state to decide and never changes it
-// any other way.
+// drags at the centres of named objects) that a ScriptPlayer plays, so that its input takes
+// the same path as --script's. It reads the game's state to decide and never changes it any
+// other way.
 //
 // It keeps a player's pace: it looks at the board only while the board is on screen and at
 // rest and it has paused after its last move, and while it waits it looks again after each
@@ -14,8 +14,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/play/autoplay_planner.h"
+#include "app/play/input_source.h"
 #include "app/play/script_player.h"
 #include "platform/io/save_obj.h"
 
@@ -42,7 +44,7 @@ struct AutoplayStats {
   int Moves(const std::string& kind) const;
 };
 
-class Autoplayer {
+class Autoplayer : public InputSource {
  public:
   struct Pace {
     /// After each move, before the next look at the board.
@@ -55,14 +57,15 @@ class Autoplayer {
   explicit Autoplayer(Pace pace);
   Autoplayer() : Autoplayer(Pace{}) {}
 
-  /// Looks at the active scene and queues this frame's pointer input; call once a frame,
-  /// before Engine::Frame.
-  void Step(Engine& engine);
+  /// Looks at the active scene and says this frame's pointer input.
+  std::vector<ScriptAction> Due(Engine& engine) override;
 
   const AutoplayStats& Stats() const { return stats_; }
   AutoplayWait Waiting() const { return waiting_; }
   /// For the state snapshot: the stats and what the player waits for.
   Json Report() const;
+  /// Adds Report() to the snapshot as "autoplay".
+  void ReportState(Json& state) const override { state["autoplay"] = Report(); }
 
  private:
   void Start(const AutoplayMove& move, double now);

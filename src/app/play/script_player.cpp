@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/input.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 // Frame times are sums of float steps: a command at 1 s must not slip a frame because
@@ -36,18 +37,6 @@ ScriptActionKind PointerKind(ScriptVerb verb) {
   }
 }
 }  // namespace
-
-bool QueueInput(const ScriptAction& action, Input& input) {
-  switch (action.kind) {
-    case ScriptActionKind::Press: input.QueuePress(action.position); return true;
-    case ScriptActionKind::Move: input.QueueMove(action.position); return true;
-    case ScriptActionKind::Release: input.QueueRelease(action.position); return true;
-    case ScriptActionKind::Key: input.QueueKey(action.text); return true;
-    case ScriptActionKind::Screenshot:
-    case ScriptActionKind::Quit: return false;
-  }
-  return false;
-}
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
@@ -97,6 +86,11 @@ std::vector<ScriptAction> ScriptPlayer::Due(double unscaledTime, const Resolver&
     }
   }
   return actions;
+}
+
+std::vector<ScriptAction> ScriptPlayer::Due(Engine& engine) {
+  return Due(engine.time().unscaledTime,
+             [&engine](std::string_view name) { return CentreOfNamedObject(engine.scene(), name); });
 }
 
 std::optional<Vec2> ScriptPlayer::Resolve(const ScriptCommand& command, const ScriptPoint& point,

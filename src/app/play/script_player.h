@@ -7,7 +7,8 @@
 // releases on the next frame at the same point; a drag presses at its start, moves every
 // frame along the straight line for its duration, counted from the press, and releases at
 // its end on a later frame. Keys and screenshots never wait for the pointer, but commands
-// still run in file order. Object names are looked up when their command starts.
+// still run in file order. Object names are looked up when their command starts, among
+// the active interface objects of the engine's scene.
 
 #include <cstddef>
 #include <functional>
@@ -17,25 +18,10 @@
 #include <vector>
 
 #include "app/play/input_script.h"
+#include "app/play/input_source.h"
 #include "platform/core/math.h"
 
-enum class ScriptActionKind { Press, Move, Release, Key, Screenshot, Quit };
-
-/// One low-level input for this frame.
-struct ScriptAction {
-  ScriptActionKind kind = ScriptActionKind::Quit;
-  Vec2 position;     ///< reference units; Press, Move and Release
-  std::string text;  ///< key name or screenshot file
-  friend bool operator==(const ScriptAction&, const ScriptAction&) = default;
-};
-
-class Input;
-
-/// Queues a pointer or key action into `input`, as the game loop does; false for the
-/// actions the loop carries out itself (screenshots, quitting).
-bool QueueInput(const ScriptAction& action, Input& input);
-
-class ScriptPlayer {
+class ScriptPlayer : public InputSource {
  public:
   /// Finds the centre of the first active interface object of that name, in reference units.
   using Resolver = std::function<std::optional<Vec2>(std::string_view name)>;
@@ -45,10 +31,12 @@ class ScriptPlayer {
   /// The actions for the frame at `unscaledTime`; call once a frame with a time that does
   /// not go back. Returns nothing once Finished().
   std::vector<ScriptAction> Due(double unscaledTime, const Resolver& resolve);
+  /// The same for the engine's frame, with names looked up in its scene.
+  std::vector<ScriptAction> Due(Engine& engine) override;
 
   /// Set when a name could not be resolved ("script.txt:7: no active object named 'Foo'");
   /// the script stops there.
-  const std::optional<std::string>& Error() const { return error_; }
+  std::optional<std::string> Error() const override { return error_; }
 
   /// True once nothing more will come: every command has played and the last gesture has
   /// lifted, or the script quit or stopped on an error.

@@ -1,11 +1,8 @@
 #pragma once
-// GameApp: one run of the game. It sets up the services (data folder, log, settings,
-// clock), loads and checks the content, builds the scenes and runs the frame loop
-// against a front end, playing a script, taking screenshots and writing the state
-// snapshot as the command line asks.
+// GameApp: one run of the game as the command line asks. It prepares what a run needs and
+// may refuse: the data folder, the script or the autoplayer, the content, the data folder's
+// lock, the log. Then a GameRun plays the frames and writes the outputs.
 
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "app/run/command_line.h"
@@ -19,6 +16,9 @@ class GameApp {
 
   explicit GameApp(CommandLineOptions options);
   int Run(FrontEnd& frontEnd);
+
+  /// Reports a run's error on one line of standard error ("merge-arena: ...").
+  static void PrintError(const std::string& text);
 
  private:
   CommandLineOptions options_;

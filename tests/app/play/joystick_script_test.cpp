@@ -29,10 +29,8 @@ class JoystickScriptTest : public ::testing::Test {
     Parsed<InputScript> script = ParseScript(text, "battle.txt");
     ASSERT_TRUE(script.value) << script.error;
     ScriptPlayer player(std::move(*script.value));
-    auto resolve = [this](std::string_view name) { return CentreOfNamedObject(h.scene(), name); };
     for (int i = 0; i < frames; ++i) {
-      for (const ScriptAction& action : player.Due(h.engine.time().unscaledTime, resolve))
-        ASSERT_TRUE(QueueInput(action, h.engine.input()));
+      ASSERT_TRUE(QueueDueInput(player, h.engine).empty());
       ASSERT_FALSE(player.Error()) << *player.Error();
       h.Step();
       values.push_back(joystick->Direction());
