@@ -17,7 +17,7 @@ std::string Dumped(const Json& value) { return value.dump(-1, ' ', false, Json::
 // Saves written before kept nlohmann's exact text; the writer must give the same bytes.
 TEST(JsonTextWriterTest, WritesWhatTheDocumentDumpWould) {
   const std::string strings[] = {"", "Crystal", "quote \" and \\ back", "tab\tline\nend\r", std::string("nul\0x", 5),
-                                 "\x1f\x7f", "caf\xc3\xa9 \xf0\x9f\x92\x8e", std::string("bad \xff\xfe utf8", 13)};
+                                 "\x1f\x7f", "caf\xc3\xa9 \xf0\x9f\x92\x8e", "bad \xff\xfe utf8"};
   for (const std::string& text : strings) {
     SCOPED_TRACE(text);
     std::string out;
