@@ -15,10 +15,12 @@ void MergeItemDatabase::List2Dict() {
 }
 
 const MergeItemUnit* MergeItemDatabase::GetUnit(const std::string& key) const {
+  const MergeItemUnit* unit = FindUnit(key);
+  if (!unit) Log::Warning(key + " Key Does Not Exist");
+  return unit;
+}
+
+const MergeItemUnit* MergeItemDatabase::FindUnit(const std::string& key) const {
   auto it = unitDict_.find(key);
-  if (it == unitDict_.end()) {
-    Log::Warning(key + " Key Does Not Exist");
-    return nullptr;
-  }
-  return &unitList[it->second];
+  return it == unitDict_.end() ? nullptr : &unitList[it->second];
 }

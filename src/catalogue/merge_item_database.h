@@ -20,6 +20,8 @@ class MergeItemDatabase {
   /// The chain named `key`, or null after the warning "<key> Key Does Not Exist".
   /// The pointer is valid while unitList is unchanged.
   const MergeItemUnit* GetUnit(const std::string& key) const;
+  /// The chain named `key`, or null without a warning (for what only shows a chain).
+  const MergeItemUnit* FindUnit(const std::string& key) const;
 
  private:
   // Indexes into unitList, so a copied database looks up its own chains.

@@ -16,3 +16,5 @@ std::shared_ptr<const MergeItemBase> MergeItemUnit::GetItemBase(int level) const
 }
 
 bool MergeItemUnit::IsLevelAvailable(int level) const { return dict_.contains(level); }
+
+int MergeItemUnit::TopLevel() const { return dict_.empty() ? 0 : dict_.rbegin()->first; }

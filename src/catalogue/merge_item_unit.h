@@ -22,6 +22,8 @@ class MergeItemUnit {
   /// The entry of `level`, or null; never warns (callers report a missing level).
   std::shared_ptr<const MergeItemBase> GetItemBase(int level) const;
   bool IsLevelAvailable(int level) const;
+  /// The highest level the chain lists, 0 for an empty chain.
+  int TopLevel() const;
 
  private:
   std::map<int, std::shared_ptr<const MergeItemBase>> dict_;

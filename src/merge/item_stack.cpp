@@ -11,6 +11,7 @@ void ItemStack::Awake() {
 void ItemStack::SetTopIcon() {
   const MergeItem* top = LookAtTop();
   if (Image* background = backgroundImage.Get()) background->gameObject().SetActive(top != nullptr);
+  if (LevelBadge* badge = topBadge.Get()) badge->Show(top ? top->GetItemBase().get() : nullptr);
   Image* icon = topIcon.Get();
   if (!icon) return;
   icon->SetEnabled(top != nullptr);

@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "widgets/level_badge.h"
 
 class CustomButton;
 class Image;
@@ -28,6 +29,8 @@ class ItemStack : public Component {
   Ref<Image> topIcon;
   /// Optional; its object is shown only while the stack holds an item.
   Ref<Image> backgroundImage;
+  /// Optional; the top item's level.
+  Ref<LevelBadge> topBadge;
 
   /// Shows the top item's icon, or hides the icon and background when the stack is empty.
   void SetTopIcon();

@@ -54,6 +54,7 @@ void MergeItem::SetItemBase(std::shared_ptr<const MergeItemBase> newItemBase) {
 
   itemBase_ = std::move(newItemBase);
   if (Image* image = itemImage.Get()) image->sprite = Sprite::Glyph(itemBase_ ? itemBase_->icon : std::string());
+  if (LevelBadge* badge = levelBadge.Get()) badge->Show(itemBase_.get());
 
   RemoveBehaviours();
   if (!itemBase_) return;

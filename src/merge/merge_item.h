@@ -25,6 +25,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "widgets/level_badge.h"
 
 class FeedbackPlayer;
 class Image;
@@ -83,6 +84,8 @@ class MergeItem : public Component, public MergeItemComponentHost {
   Ref<FeedbackPlayer> bounceLoopFeedback;
   /// Optional; the effect's object, shown on generators that stand on a usable tile.
   Ref<GameObject> generatorParticleEffect;
+  /// Optional; tells the entry's level on the picture.
+  Ref<LevelBadge> levelBadge;
 
   /// Gives the item `newItemBase`: its badges and picture, and fresh behaviours in the
   /// order of its component data, replacing the old entry's behaviours.

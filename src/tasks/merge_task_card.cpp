@@ -59,6 +59,7 @@ void MergeTaskCard::CardSetup() {
     }
     object->transform().localPosition = {h * (i - (n - 1) * 0.5f), 0, 0};
     reqItem->SetIcon(required[i] ? required[i]->icon : std::string());
+    reqItem->SetLevel(required[i].get());
     reqItem->SetHeight(0.9f * h);
     reqItem->SetWidth(0.9f * h);
     reqItem->Highlight(false);

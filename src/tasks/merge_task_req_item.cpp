@@ -25,6 +25,10 @@ void MergeTaskReqItem::SetIcon(const std::string& glyph) {
   if (Image* picture = icon.Get()) picture->sprite = Sprite::Glyph(glyph);
 }
 
+void MergeTaskReqItem::SetLevel(const MergeItemBase* entry) {
+  if (LevelBadge* badge = levelBadge.Get()) badge->Show(entry);
+}
+
 void MergeTaskReqItem::SetWidth(float width) {
   if (RectTransform* rect = rectTransform()) rect->size.x = width;
 }

@@ -8,9 +8,11 @@
 #include "platform/ui/color.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "widgets/level_badge.h"
 
 class FeedbackPlayer;
 class Image;
+class MergeItemBase;
 class RectTransform;
 
 class MergeTaskReqItem : public Component {
@@ -22,12 +24,16 @@ class MergeTaskReqItem : public Component {
   Ref<Image> icon;
   /// Shown while highlighted.
   Ref<Image> highlightedImage;
+  /// Optional; the required item's level.
+  Ref<LevelBadge> levelBadge;
 
   /// Shows the highlighted image instead of the background, or the reverse.
   void Highlight(bool highlighted);
   void Bounce();
   /// The required item's picture, a colour emoji.
   void SetIcon(const std::string& glyph);
+  /// Shows the level of `entry` on the badge (hides it for null).
+  void SetLevel(const MergeItemBase* entry);
   void SetWidth(float width);
   void SetHeight(float height);
   void SetBackgroundColor(Color color);

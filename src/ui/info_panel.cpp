@@ -1,5 +1,6 @@
 #include "ui/info_panel.h"
 
+#include "catalogue/chain_place.h"
 #include "merge/merge_item.h"
 
 void InfoPanel::Awake() {
@@ -16,12 +17,16 @@ void InfoPanel::UpdatePanel(const MergeItem* item) {
   SetRecycleEnabled(entry->isRecyclable, entry->recycleAmount);
   SetPrimaryDescription(entry->primaryDescrText);
   SetSecondaryDescription(entry->secondaryDescrText);
+  const std::optional<ChainPlace> place =
+      database ? ChainPlace::Of(database->GetItemDatabase(), *entry) : std::nullopt;
+  SetLevelDescription(place ? place->Describe() : std::string());
 }
 
 void InfoPanel::SetDefault() {
   SetRecycleEnabled(false, 0);
   SetPrimaryDescription(primaryDefaultText);
   SetSecondaryDescription(secondaryDefaultText);
+  SetLevelDescription("");
 }
 
 void InfoPanel::SetRecycleEnabled(bool enabled, int amount) {
@@ -41,6 +46,10 @@ void InfoPanel::SetPrimaryDescription(const std::string& text) {
 
 void InfoPanel::SetSecondaryDescription(const std::string& text) {
   if (Text* label = secondaryDescrLabel.Get()) label->text = text;
+}
+
+void InfoPanel::SetLevelDescription(const std::string& text) {
+  if (Text* label = levelLabel.Get()) label->text = text;
 }
 
 void InfoPanel::Recycle() { RecycleEvent.Raise(); }

@@ -1,10 +1,13 @@
 #pragma once
 // InfoPanel: the merge screen's description of the item selected on the board, with
 // the recycle button for items that can be turned back into energy. With nothing
-// selected it shows a hint instead.
+// selected it shows a hint instead. Above the description a line tells where the item
+// stands in its chain ("Crystal · Level 3 of 8").
 
+#include <memory>
 #include <string>
 
+#include "catalogue/merge_database.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -21,6 +24,10 @@ class InfoPanel : public Component {
   Ref<Text> secondaryDescrLabel;
   Ref<Text> recycleAmountLabel;  ///< on the recycle button
   Ref<CustomButton> recycleButton;
+  /// Optional; the chain and level line.
+  Ref<Text> levelLabel;
+  /// Where the level line looks up the chains' top levels.
+  std::shared_ptr<const MergeDatabase> database;
 
   static inline const std::string primaryDefaultText = "Merge items to complete quests.";
   static inline const std::string secondaryDefaultText = "";
@@ -33,6 +40,7 @@ class InfoPanel : public Component {
   void SetRecycleEnabled(bool enabled, int amount);
   void SetPrimaryDescription(const std::string& text);
   void SetSecondaryDescription(const std::string& text);
+  void SetLevelDescription(const std::string& text);
   void Recycle();
 
   void Awake() override;

@@ -37,7 +37,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
                                        .energy = made.energy,
                                        .database = made.database,
                                        .baseStats = boardContent.baseStats});
-  made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel);
+  made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database);
 
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);

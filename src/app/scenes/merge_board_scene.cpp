@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/level_badge_builder.h"
 #include "app/scenes/merge_screen_style.h"
 #include "app/scenes/ui_builder.h"
 #include "merge/energy_manager.h"
@@ -19,8 +20,8 @@ namespace {
 using Style = MergeScreenStyle;
 
 // The template of every board item; `cell` is the side of one cell.
-Prefab ItemTemplate(float cell) {
-  return Prefab{[cell](Scene& scene, Transform* parent) {
+Prefab ItemTemplate(float cell, const std::shared_ptr<const MergeDatabase>& database) {
+  return Prefab{[cell, database](Scene& scene, Transform* parent) {
     using Look = Style::Item;
     UiBuilder ui(scene);
     const float side = cell * Look::kSideShare;
@@ -49,6 +50,8 @@ Prefab ItemTemplate(float cell) {
         ui.Picture("BottomLeft", root, {-badgeOffset, badgeOffset}, {badge, badge}, Sprite::Glyph(""));
     item->bottomRightImage =
         ui.Picture("BottomRight", root, {badgeOffset, badgeOffset}, {badge, badge}, Sprite::Glyph(""));
+    const float level = side * Style::LevelMark::kItemShare;
+    item->levelBadge = BuildLevelBadge(ui, root, LevelBadgeCorner(side, level, {-1, -1}), level, database);
 
     Image* cooldownShade = ui.Picture("Cooldown", root, {0, 0}, {side, side},
                                       Sprite::RoundedRectangle(side * Look::kCooldownCornerShare), Look::kCooldownShade);
@@ -112,7 +115,7 @@ Tile* BuildTile(UiBuilder& ui, GameObject* boardArea, const TileSetup& setup, fl
   return tile;
 }
 
-ItemStack* BuildStack(UiBuilder& ui, GameObject* view) {
+ItemStack* BuildStack(UiBuilder& ui, GameObject* view, const std::shared_ptr<const MergeDatabase>& database) {
   using Look = Style::Stack;
   const float side = Look::kSide;
   Image* back = ui.RaisedPanel("ItemStack", view, Look::kCentre, {side, side},
@@ -127,6 +130,8 @@ ItemStack* BuildStack(UiBuilder& ui, GameObject* view) {
       ui.Picture("StackBackground", go, {0, 0}, {background, background},
                  Sprite::RoundedRectangle(side * Look::kBackgroundCornerShare), Style::kPanel);
   stack->topIcon = ui.Picture("TopIcon", go, {0, 0}, {icon, icon}, Sprite::Glyph(""));
+  const float level = side * Style::LevelMark::kStackShare, offset = side * Style::LevelMark::kStackOffsetShare;
+  stack->topBadge = BuildLevelBadge(ui, go, {-offset, -offset}, level, database);
   return stack;
 }
 
@@ -151,7 +156,7 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
   std::vector<Tile*> tiles;
   for (const TileSetup& setup : content.tiles) tiles.push_back(BuildTile(ui, made.area, setup, cell));
 
-  made.stack = BuildStack(ui, wiring.view);
+  made.stack = BuildStack(ui, wiring.view, wiring.database);
 
   made.energy = scene.CreateObject("EnergyManager")->AddComponent<EnergyManager>();
   made.energy->maxEnergy = content.energy.maxEnergy;
@@ -160,7 +165,7 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
 
   made.board = scene.CreateObject("MergeBoard")->AddComponent<MergeBoard>();
   made.board->boardParent = made.area;
-  made.board->mergeItemTemplate = ItemTemplate(cell);
+  made.board->mergeItemTemplate = ItemTemplate(cell, wiring.database);
   made.board->mergeDatabase = wiring.database;
   made.board->itemStack = made.stack;
   made.board->SetBoardContent(content, std::move(tiles));

@@ -123,9 +123,28 @@ class MergeScreenStyle {
     static constexpr BounceStyle kBounce{0.25f, 0.25f};
   };
 
+  /// The level numeral on an item's picture: a navy pill, gold with a star at a chain's top.
+  /// Sizes are shares of the pill's height; each picture sets the height.
+  struct LevelMark {
+    /// Room for "8★".
+    static constexpr float kWidthShare = 1.5f;
+    static constexpr float kTextShare = 0.82f;
+    static constexpr Color kPlain = kNavy;
+    static constexpr Color kTop = kGold;
+    static constexpr Color kPlainInk = Color::White();
+    static constexpr Color kTopInk = kInk;
+    /// On a board item, in shares of the item's side, at its top left.
+    static constexpr float kItemShare = 0.34f;
+    /// On a required item, in shares of its side, at its bottom right.
+    static constexpr float kReqShare = 0.4f;
+    /// On the stack's top item, in shares of the stack's side, at its top left.
+    static constexpr float kStackShare = 0.2f;
+    static constexpr float kStackOffsetShare = 0.3f;
+  };
+
   /// The bottom row: the item stack on the left, the info panel filling the rest.
   struct BottomRow {
-    static constexpr float kHeight = 230;
+    static constexpr float kHeight = 270;
     static constexpr float kTop = ReferenceCanvas::kHeight - kMargin - kHeight;
   };
 
@@ -222,12 +241,17 @@ class MergeScreenStyle {
     static constexpr float kTextRight = kButtonX - kButtonSide / 2 - 24;
     static constexpr float kTextWidth = kTextRight - kTextLeft;
     static constexpr float kTextX = (kTextLeft + kTextRight) / 2;
-    static constexpr float kPrimaryY = -50;
+    /// From the top: the chain and level, the name, the description. A name sits at the
+    /// bottom of its box, so the hint shown with nothing selected has two lines' room.
+    static constexpr float kLevelY = -96;
+    static constexpr float kLevelHeight = 34;
+    static constexpr TextStyle kLevelText{30, true, kNavy, TextAlignment::Left};
+    static constexpr float kPrimaryY = -66;
     static constexpr float kPrimaryHeight = 100;
-    static constexpr TextStyle kPrimaryText{46, true, kInk, TextAlignment::Left, TextVerticalAlignment::Bottom};
-    static constexpr float kSecondaryY = 52;
-    static constexpr float kSecondaryHeight = 88;
-    static constexpr TextStyle kSecondaryText{34, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
+    static constexpr TextStyle kPrimaryText{44, true, kInk, TextAlignment::Left, TextVerticalAlignment::Bottom};
+    static constexpr float kSecondaryY = 28;
+    static constexpr float kSecondaryHeight = 76;
+    static constexpr TextStyle kSecondaryText{32, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
   };
 
   /// A dark banner over the middle of the board.

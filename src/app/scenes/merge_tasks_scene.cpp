@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/scenes/level_badge_builder.h"
 #include "app/scenes/merge_screen_style.h"
 #include "app/scenes/ui_builder.h"
 #include "merge/energy_manager.h"
@@ -25,8 +26,8 @@ namespace {
 using Style = MergeScreenStyle;
 
 // One required item: its picture on a plain or, while the board holds it, lit tile.
-Prefab ReqItemTemplate() {
-  return Prefab{[](Scene& scene, Transform* parent) {
+Prefab ReqItemTemplate(const std::shared_ptr<const MergeDatabase>& database) {
+  return Prefab{[database](Scene& scene, Transform* parent) {
     using Look = Style::ReqItem;
     UiBuilder ui(scene);
     const Vec2 size{Look::kSide, Look::kSide};
@@ -37,12 +38,14 @@ Prefab ReqItemTemplate() {
     reqItem->background = ui.Picture("Background", root, {0, 0}, size, tile, Look::kBackground);
     reqItem->highlightedImage = ui.Picture("Highlighted", root, {0, 0}, size, tile, Style::kHighlight);
     reqItem->icon = ui.Picture("Icon", root, {0, 0}, size * Look::kIconShare, Sprite::Glyph(""));
+    const float level = Look::kSide * Style::LevelMark::kReqShare;
+    reqItem->levelBadge = BuildLevelBadge(ui, root, LevelBadgeCorner(Look::kSide, level, {1, 1}), level, database);
     return root;
   }};
 }
 
-Prefab CardTemplate() {
-  return Prefab{[](Scene& scene, Transform* parent) {
+Prefab CardTemplate(const std::shared_ptr<const MergeDatabase>& database) {
+  return Prefab{[database](Scene& scene, Transform* parent) {
     using Look = Style::Card;
     UiBuilder ui(scene);
     GameObject* root = ui.TemplateRoot("TaskCard", parent, Look::kSize);
@@ -57,7 +60,7 @@ Prefab CardTemplate() {
 
     GameObject* area = ui.Panel("ReqItems", root, {0, Look::kReqAreaY}, Look::kReqAreaSize);
     card->reqItemArea = area->GetComponent<RectTransform>();
-    card->reqItemTemplate = ReqItemTemplate();
+    card->reqItemTemplate = ReqItemTemplate(database);
 
     Image* button = ui.Picture("Complete", root, Look::kButtonCentre, Look::kButtonSize,
                                Sprite::RoundedRectangle(Look::kButtonCornerRadius), Style::kGreen);
@@ -101,7 +104,7 @@ MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring) 
   GameObject* cards = ui.Panel("TaskCards", strip, Style::Cards::kCentre, Style::Cards::kSize);
   made.taskBoard = strip->AddComponent<MergeTaskBoard>();
   made.taskBoard->taskCardsArea = cards;
-  made.taskBoard->taskCardTemplate = CardTemplate();
+  made.taskBoard->taskCardTemplate = CardTemplate(wiring.database);
 
   made.taskSystem = scene.CreateObject("MergeTaskSystem")->AddComponent<MergeTaskSystem>();
   made.taskSystem->taskBoard = made.taskBoard;

@@ -1,5 +1,7 @@
 #include "app/scenes/merge_view_scene.h"
 
+#include <utility>
+
 #include "app/scenes/merge_screen_style.h"
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
@@ -31,7 +33,8 @@ void BuildEnergy(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
       ui.Label("Timer", &root, {Look::kTextX, Look::kTimerY}, {Look::kTextWidth, Look::kTimerHeight}, Look::kTimerText);
 }
 
-void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
+void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
+                    std::shared_ptr<const MergeDatabase> database) {
   using Look = Style::InfoPanel;
   Image* back = ui.RaisedPanel("InfoPanel", view, Look::kCentre, Look::kSize,
                                Sprite::RoundedRectangle(Look::kCornerRadius), Style::kPanel, Style::kShadow);
@@ -51,12 +54,16 @@ void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
                            {Look::kTextWidth, Look::kPrimaryHeight}, Look::kPrimaryText);
   Text* secondary = ui.Label("SecondaryDescr", &root, {Look::kTextX, Look::kSecondaryY},
                              {Look::kTextWidth, Look::kSecondaryHeight}, Look::kSecondaryText);
+  Text* level = ui.Label("LevelDescr", &root, {Look::kTextX, Look::kLevelY}, {Look::kTextWidth, Look::kLevelHeight},
+                         Look::kLevelText);
 
   InfoPanel* panel = root.AddComponent<InfoPanel>();
   panel->primaryDescrLabel = primary;
   panel->secondaryDescrLabel = secondary;
   panel->recycleAmountLabel = amount;
   panel->recycleButton = pressButton;
+  panel->levelLabel = level;
+  panel->database = std::move(database);
   mergeView.infoPanel = panel;
 }
 
@@ -90,12 +97,13 @@ GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
   return view;
 }
 
-MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel) {
+MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
+                          std::shared_ptr<const MergeDatabase> database) {
   UiBuilder ui(scene);
   MergeView* mergeView = view->AddComponent<MergeView>();
   mergeView->statPanel = statPanel;
   BuildEnergy(ui, view, *mergeView);
-  BuildInfoPanel(ui, view, *mergeView);
+  BuildInfoPanel(ui, view, *mergeView, std::move(database));
   BuildWarning(ui, view, *mergeView);
   return mergeView;
 }

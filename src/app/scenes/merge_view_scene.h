@@ -4,6 +4,9 @@
 // the board: the energy pill (amount and countdown), the info panel with its
 // "RecycleButton", and the warning message over the board.
 
+#include <memory>
+
+#include "catalogue/merge_database.h"
 #include "platform/core/scene.h"
 
 class MergeView;
@@ -20,4 +23,5 @@ GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas);
 
 /// The view's own widgets, drawn over what `view` holds so far, and the MergeView on it;
 /// `statPanel` is the task side's panel. Call inside the scene's build.
-MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel);
+MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
+                          std::shared_ptr<const MergeDatabase> database);
