@@ -19,7 +19,8 @@ struct ChainPlace {
 
   /// Nothing merges past the top level.
   bool IsTop() const { return level >= topLevel; }
-  /// "Crystal · Level 3 of 8", with " · Top" after it for the top.
+  /// "Crystal · Level 3 of 8", with " · Top" after it for the top; a chain named in one
+  /// word of several ("CrystalGenerator") reads as words ("Crystal Generator").
   std::string Describe() const;
   /// The badge's numeral: "3", or "8★" for the top.
   std::string BadgeText() const;

@@ -187,6 +187,15 @@ void MergeItem::SetCooldownTimerFill(float fillAmount) {
   if (Image* fill = cooldownImage.Get()) fill->SetFillAmount(fillAmount);
 }
 
+void MergeItem::SetChargesText(const std::string& text) {
+  if (Text* label = chargesLabel.Get()) label->text = text;
+  ShowObject(chargesObj, !text.empty());
+}
+
+void MergeItem::SetCooldownText(const std::string& text) {
+  if (Text* label = cooldownLabel.Get()) label->text = text;
+}
+
 void MergeItem::DestroyItem() {
   StopAllRoutines();
   // A tile that has since taken another item keeps it.

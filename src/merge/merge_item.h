@@ -25,6 +25,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/ui/text.h"
 #include "widgets/level_badge.h"
 
 class FeedbackPlayer;
@@ -86,6 +87,11 @@ class MergeItem : public Component, public MergeItemComponentHost {
   Ref<GameObject> generatorParticleEffect;
   /// Optional; tells the entry's level on the picture.
   Ref<LevelBadge> levelBadge;
+  /// Optional; a generator's productions left, on chargesObj, shown while it has a text.
+  Ref<Text> chargesLabel;
+  Ref<GameObject> chargesObj;
+  /// Optional; under cooldownObj, when the cooldown is over.
+  Ref<Text> cooldownLabel;
 
   /// Gives the item `newItemBase`: its badges and picture, and fresh behaviours in the
   /// order of its component data, replacing the old entry's behaviours.
@@ -142,6 +148,9 @@ class MergeItem : public Component, public MergeItemComponentHost {
   /// Shows the cooldown display and hides the bottom-right badge, or the reverse.
   void SetCooldownEnabled(bool enabled);
   void SetCooldownTimerFill(float fillAmount);
+  /// Shows `text` as the productions left; empty hides it.
+  void SetChargesText(const std::string& text);
+  void SetCooldownText(const std::string& text);
 
   /// Stops the item's routines, frees its tile and destroys its object.
   void DestroyItem();

@@ -1,5 +1,6 @@
 #include "merge/merge_item_generator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "merge/merge_item.h"
 #include "merge/merge_item_save_obj.h"
 #include "platform/io/clock.h"
+#include "platform/io/duration_format.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -99,6 +101,7 @@ void MergeItemGenerator::GenerateItem() {
       if (AudioManager* audio = AudioManager::instance()) audio->Play("Generate");
       --remainingItems;
       if (remainingItems <= 0) CooldownStart();
+      ShowState();
     }
   } else {
     if (energy) energy->NotEnoughEnergy();
@@ -113,6 +116,7 @@ void MergeItemGenerator::FirstTimeSetup() {
   cooldownStartTime = engine().clock().NowLocal();
   isOnCooldown = false;
   if (MergeItem* item = mergeItem.Get()) item->SetCooldownEnabled(false);
+  ShowState();
 }
 
 void MergeItemGenerator::CooldownStart() {
@@ -127,6 +131,7 @@ void MergeItemGenerator::CooldownEnd() {
   isOnCooldown = false;
   Refill();
   if (MergeItem* item = mergeItem.Get()) item->SetCooldownEnabled(false);
+  ShowState();
   SaveBoard();
 }
 
@@ -180,6 +185,7 @@ void MergeItemGenerator::LoadHandler() {
   remainingItems = record->remainingItems;
   isOnCooldown = record->isOnCooldown;
   if (isOnCooldown) item->SetCooldownEnabled(true);
+  ShowState();
 }
 
 double MergeItemGenerator::SecondsSinceCooldownStart() const {
@@ -192,6 +198,22 @@ void MergeItemGenerator::UpdateCooldownFill() {
   // A cooldown of no length is over as soon as it starts.
   const double fill = cooldownTime > 0 ? SecondsSinceCooldownStart() / cooldownTime : 1.0;
   item->SetCooldownTimerFill(static_cast<float>(fill));
+  ShowState();
+}
+
+double MergeItemGenerator::SecondsUntilReady() const {
+  return isOnCooldown ? std::max(0.0, cooldownTime - SecondsSinceCooldownStart()) : 0.0;
+}
+
+void MergeItemGenerator::ShowState() {
+  const std::string countdown = DurationFormat::Countdown(SecondsUntilReady());
+  const int left = std::max(remainingItems, 0);
+  stateText_ = isOnCooldown ? "Ready in " + countdown
+                            : std::to_string(left) + " of " + std::to_string(maxGenerated) + " left before cooldown";
+  MergeItem* item = mergeItem.Get();
+  if (!item) return;
+  item->SetChargesText(isOnCooldown ? std::string() : "×" + std::to_string(left));
+  item->SetCooldownText(isOnCooldown ? "Ready in\n" + countdown : std::string());
 }
 
 void MergeItemGenerator::SaveBoard() {

@@ -8,6 +8,7 @@
 // The catalogue's MergeItemGeneratorBase adds it to an item and calls Setup once; it then
 // lives until the item changes entry or is destroyed.
 
+#include <string>
 #include <vector>
 
 #include "catalogue/merge_item_generator_base.h"
@@ -62,6 +63,12 @@ class MergeItemGenerator : public Component {
   bool IsOnCooldown() const { return isOnCooldown; }
   /// Local time the current cooldown began (or the fresh state was made).
   DateTime GetCooldownStartTime() const { return cooldownStartTime; }
+  /// Seconds until a running cooldown is over on the wall clock; 0 when not cooling down.
+  double SecondsUntilReady() const;
+  /// What the player needs to know: "Ready in m:ss" while cooling down, else how many
+  /// productions are left ("5 of 8 left before cooldown"). Taken at the last cooldown
+  /// check, so it always agrees with the item's own display.
+  const std::string& StateText() const { return stateText_; }
 
   void Start() override;
   void OnEnable() override;
@@ -73,6 +80,8 @@ class MergeItemGenerator : public Component {
   /// Seconds since cooldownStartTime on the wall clock.
   double SecondsSinceCooldownStart() const;
   void UpdateCooldownFill();
+  /// Puts the productions left, or the time until ready, on the item.
+  void ShowState();
   void SaveBoard();
 
   Ref<MergeItem> mergeItem;
@@ -85,4 +94,5 @@ class MergeItemGenerator : public Component {
   bool isOnCooldown = false;
   DateTime cooldownStartTime;
   RoutineHandle cooldownRoutine;
+  std::string stateText_;
 };

@@ -2,6 +2,7 @@
 
 #include "catalogue/chain_place.h"
 #include "merge/merge_item.h"
+#include "merge/merge_item_generator.h"
 
 void InfoPanel::Awake() {
   SetDefault();
@@ -10,6 +11,11 @@ void InfoPanel::Awake() {
 
 void InfoPanel::UpdatePanel(const MergeItem* item) {
   const MergeItemBase* entry = item ? item->GetItemBase().get() : nullptr;
+  shownGenerator_ = nullptr;
+  if (entry)
+    for (Component* behaviour : item->GetAddedComponents())
+      if (auto* generator = dynamic_cast<MergeItemGenerator*>(behaviour)) shownGenerator_ = generator;
+  ShowGeneratorState();
   if (!entry) {
     SetDefault();
     return;
@@ -50,6 +56,13 @@ void InfoPanel::SetSecondaryDescription(const std::string& text) {
 
 void InfoPanel::SetLevelDescription(const std::string& text) {
   if (Text* label = levelLabel.Get()) label->text = text;
+}
+
+void InfoPanel::Update() { ShowGeneratorState(); }
+
+void InfoPanel::ShowGeneratorState() {
+  MergeItemGenerator* generator = shownGenerator_.Get();
+  if (Text* label = stateLabel.Get()) label->text = generator ? generator->StateText() : std::string();
 }
 
 void InfoPanel::Recycle() { RecycleEvent.Raise(); }

@@ -2,12 +2,14 @@
 // InfoPanel: the merge screen's description of the item selected on the board, with
 // the recycle button for items that can be turned back into energy. With nothing
 // selected it shows a hint instead. Above the description a line tells where the item
-// stands in its chain ("Crystal · Level 3 of 8").
+// stands in its chain ("Crystal · Level 3 of 8"); under it, for a generator, a line keeps
+// telling its state ("Ready in 1:05").
 
 #include <memory>
 #include <string>
 
 #include "catalogue/merge_database.h"
+#include "merge/merge_item_generator.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -26,6 +28,8 @@ class InfoPanel : public Component {
   Ref<CustomButton> recycleButton;
   /// Optional; the chain and level line.
   Ref<Text> levelLabel;
+  /// Optional; a generator's state, kept up to date while it is shown.
+  Ref<Text> stateLabel;
   /// Where the level line looks up the chains' top levels.
   std::shared_ptr<const MergeDatabase> database;
 
@@ -44,4 +48,10 @@ class InfoPanel : public Component {
   void Recycle();
 
   void Awake() override;
+  void Update() override;
+
+ private:
+  void ShowGeneratorState();
+
+  Ref<MergeItemGenerator> shownGenerator_;
 };

@@ -24,7 +24,7 @@ MergeItemUnit Chain(const std::string& name, std::initializer_list<int> levels) 
 TEST(ChainPlaceTest, TellsTheLevelAgainstTheChainsHighestLevel) {
   MergeItemDatabase database;
   // Levels listed out of order: the top is the highest, not the last listed.
-  database.unitList = {Chain("Crystal", {1, 2, 8, 3}), Chain("Anvil", {1})};
+  database.unitList = {Chain("Crystal", {1, 2, 8, 3}), Chain("Anvil", {1}), Chain("CrystalGenerator", {1, 2})};
   database.List2Dict();
   struct Case {
     std::string chain;
@@ -35,6 +35,7 @@ TEST(ChainPlaceTest, TellsTheLevelAgainstTheChainsHighestLevel) {
       {"Crystal", 3, "Crystal · Level 3 of 8", "3"},
       {"Crystal", 8, "Crystal · Level 8 of 8 · Top", "8★"},
       {"Anvil", 1, "Anvil · Level 1 of 1 · Top", "1★"},
+      {"CrystalGenerator", 1, "Crystal Generator · Level 1 of 2", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.describe);

@@ -109,7 +109,12 @@ inline Prefab ItemTemplate() {
     Image* cooldown = AddImage(scene, "Cooldown", &root->transform(), {90, 90});
     item->cooldownImage = cooldown;
     item->cooldownObj = &cooldown->gameObject();
+    GameObject* readyIn = scene.CreateObject("ReadyIn", &cooldown->transform());
+    item->cooldownLabel = readyIn->AddComponent<Text>();
     cooldown->gameObject().SetActive(false);
+    Image* charges = AddImage(scene, "Charges", &root->transform(), {40, 20});
+    item->chargesObj = &charges->gameObject();
+    item->chargesLabel = scene.CreateObject("Count", &charges->transform())->AddComponent<Text>();
     return root;
   }};
 }

@@ -153,6 +153,41 @@ TEST(MergeItemGeneratorTest, EachProductionSpendsEnergyAndTheLastOfTheCycleStart
   EXPECT_EQ(h.energy->totalEnergy(), kMaxEnergy - kSpringCycle * kSpringCost);
 }
 
+TEST(MergeItemGeneratorTest, ItShowsTheProductionsLeftThenHowLongUntilItIsReady) {
+  PlayHarness h(OpenBoardWith(2, 3, {{0, 0, "Spring", 1}}));
+  h.clock.SetFollowsSimulation(true);
+  h.Launch();
+  auto* generator = h.BehaviourAt<MergeItemGenerator>(0, 0);
+  MergeItem* item = h.ItemAt(0, 0);
+  struct Shown {
+    std::string state, charges;
+    bool chargesShown;
+    std::string readyIn;
+  };
+  auto shown = [&] {
+    return Shown{generator->StateText(), item->chargesLabel->text, item->chargesObj->activeSelf(),
+                 item->cooldownLabel->text};
+  };
+  auto expect = [&](const Shown& want, const char* when) {
+    SCOPED_TRACE(when);
+    const Shown got = shown();
+    EXPECT_EQ(got.state, want.state);
+    EXPECT_EQ(got.chargesShown, want.chargesShown);
+    if (want.chargesShown) EXPECT_EQ(got.charges, want.charges);
+    EXPECT_EQ(got.readyIn, want.readyIn);
+  };
+  expect({"3 of 3 left before cooldown", "×3", true, ""}, "fresh");
+  h.Activate(0, 0);
+  expect({"2 of 3 left before cooldown", "×2", true, ""}, "after one production");
+  h.Activate(0, 0);
+  h.Activate(0, 0);
+  expect({"Ready in 1:00", "", false, "Ready in\n1:00"}, "as the cooldown starts");
+  h.StepSeconds(15.5);
+  expect({"Ready in 0:45", "", false, "Ready in\n0:45"}, "a quarter of the way");
+  SecondsUntilReady(h, *generator, kSpringCooldown);
+  expect({"3 of 3 left before cooldown", "×3", true, ""}, "ready again");
+}
+
 TEST(MergeItemGeneratorTest, CooldownRunsOnTheWallClockAndEndsAtTheFirstCheckPastIt) {
   PlayHarness h(OpenBoardWith(2, 3, {{0, 0, "Spring", 1}}));
   h.clock.SetFollowsSimulation(true);

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "harness.h"
+#include "catalogue/merge_item_generator_base.h"
 #include "merge/merge_item.h"
+#include "merge/merge_item_generator.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -27,7 +29,37 @@ class InfoPanelTest : public ::testing::Test {
     panel->secondaryDescrLabel = secondary;
     panel->recycleAmountLabel = amount;
     panel->recycleButton = button;
+    level = MakeWidget(h.scene(), "Level", {-100, -90}, {700, 30}, root)->AddComponent<Text>();
+    state = MakeWidget(h.scene(), "State", {-100, 90}, {700, 30}, root)->AddComponent<Text>();
+    panel->levelLabel = level;
+    panel->stateLabel = state;
     panel->RecycleEvent.Subscribe([this] { ++recycles; });
+  }
+  /// A two-level chain "Sword" and a one-level generator chain "Forge", known to the panel.
+  void GiveThePanelADatabase() {
+    MergeItemDatabase items;
+    for (const char* name : {"Sword", "Forge"}) {
+      MergeItemUnit chain;
+      chain.name = name;
+      for (int level = 1; level <= (name == std::string("Sword") ? 2 : 1); ++level) {
+        auto entry = std::make_shared<MergeItemBase>();
+        entry->mergeItemName = name;
+        entry->level = level;
+        chain.list.push_back(entry);
+      }
+      items.unitList.push_back(chain);
+    }
+    panel->database = std::make_shared<MergeDatabase>(items, MergeTaskDatabase{});
+  }
+  MergeItem* MakeGenerator() {
+    auto entry = std::make_shared<MergeItemBase>();
+    entry->mergeItemName = "Forge";
+    entry->level = 1;
+    entry->components.push_back(std::make_shared<MergeItemGeneratorBase>(
+        std::vector<ItemProbPair>{{"Sword", 1, 1.0f}}, 4, 60.0f, 1));
+    auto* item = h.scene().CreateObject("Forge")->AddComponent<MergeItem>();
+    item->SetItemBase(entry);
+    return item;
   }
   MergeItem* MakeItem(bool recyclable, int recycleAmount) {
     auto entry = std::make_shared<MergeItemBase>();
@@ -47,6 +79,8 @@ class InfoPanelTest : public ::testing::Test {
   Text* primary;
   Text* secondary;
   Text* amount;
+  Text* level;
+  Text* state;
   CustomButton* button;
   InfoPanel* panel;
   int recycles = 0;
@@ -106,6 +140,29 @@ TEST_F(InfoPanelTest, ReleasingTheRecycleButtonRaisesRecycleOnce) {
   h.Release({940, 1700});
   h.Step();
   EXPECT_EQ(recycles, 1);
+}
+
+TEST_F(InfoPanelTest, TellsTheChainAndLevelAndKeepsAGeneratorsStateUpToDate) {
+  GiveThePanelADatabase();
+  MergeItem* sword = MakeItem(true, 0);
+  MergeItem* forge = MakeGenerator();
+  h.Step();
+  panel->UpdatePanel(sword);
+  EXPECT_EQ(level->text, "Sword · Level 2 of 2 · Top");
+  EXPECT_EQ(state->text, "") << "only generators have a state";
+
+  panel->UpdatePanel(forge);
+  EXPECT_EQ(level->text, "Forge · Level 1 of 1 · Top");
+  EXPECT_EQ(state->text, "4 of 4 left before cooldown");
+  auto* generator = forge->GetComponent<MergeItemGenerator>();
+  ASSERT_NE(generator, nullptr);
+  generator->CooldownStart();
+  h.Step();
+  EXPECT_EQ(state->text, "Ready in 1:00") << "followed while shown, without a new selection";
+
+  panel->UpdatePanel(nullptr);
+  EXPECT_EQ(level->text, "");
+  EXPECT_EQ(state->text, "");
 }
 
 }  // namespace

@@ -53,15 +53,32 @@ Prefab ItemTemplate(float cell, const std::shared_ptr<const MergeDatabase>& data
     const float level = side * Style::LevelMark::kItemShare;
     item->levelBadge = BuildLevelBadge(ui, root, LevelBadgeCorner(side, level, {-1, -1}), level, database);
 
+    const float chargesHeight = side * Look::kChargesHeightShare, chargesWidth = side * Look::kChargesWidthShare;
+    Image* charges = ui.Picture("Charges", root, {(chargesWidth - side) / 2, (side - chargesHeight) / 2},
+                                {chargesWidth, chargesHeight}, Sprite::RoundedRectangle(chargesHeight / 2),
+                                Look::kChargesPill);
+    item->chargesLabel = ui.Label("Count", &charges->gameObject(), {0, 0}, {chargesWidth, chargesHeight},
+                                  {side * Look::kChargesTextShare, true, Style::kNavy});
+    charges->gameObject().SetActive(false);
+    item->chargesObj = &charges->gameObject();
+
     Image* cooldownShade = ui.Picture("Cooldown", root, {0, 0}, {side, side},
                                       Sprite::RoundedRectangle(side * Look::kCooldownCornerShare), Look::kCooldownShade);
-    const float dial = side * Look::kDialShare;
-    ui.Picture("CooldownDial", &cooldownShade->gameObject(), {0, 0}, {dial, dial}, Sprite::Named("Circle"),
+    const float dial = side * Look::kDialShare, dialBack = side * Look::kDialBack;
+    const Vec2 dialCentre{(side - dialBack) / 2, (dialBack - side) / 2};
+    ui.Picture("DialBack", &cooldownShade->gameObject(), dialCentre, {dialBack, dialBack}, Sprite::Named("Circle"),
+               Look::kDialBackColor);
+    ui.Picture("CooldownDial", &cooldownShade->gameObject(), dialCentre, {dial, dial}, Sprite::Named("Circle"),
                Color::White().WithAlpha(Look::kDialAlpha));
-    Image* cooldownFill = ui.Picture("CooldownFill", &cooldownShade->gameObject(), {0, 0}, {dial, dial},
+    Image* cooldownFill = ui.Picture("CooldownFill", &cooldownShade->gameObject(), dialCentre, {dial, dial},
                                      Sprite::Named("Circle"), Color::White().WithAlpha(Look::kDialFillAlpha));
     cooldownFill->fillMethod = FillMethod::Radial360;
     cooldownFill->SetFillAmount(0);
+    const float strip = side * Look::kReadyStripShare;
+    Image* ready = ui.Picture("ReadyStrip", &cooldownShade->gameObject(), {0, (side - strip) / 2}, {side, strip},
+                              Sprite::RoundedRectangle(side * Look::kCooldownCornerShare), Look::kReadyStrip);
+    item->cooldownLabel = ui.Label("ReadyIn", &ready->gameObject(), {0, 0}, {side, strip},
+                                   {side * Look::kReadyTextShare, true, Look::kReadyInk});
     cooldownShade->gameObject().SetActive(false);
     item->cooldownObj = &cooldownShade->gameObject();
     item->cooldownImage = cooldownFill;

@@ -196,13 +196,25 @@ class MergeScreenStyle {
     static constexpr float kIconShare = 0.9f;
     static constexpr float kBadgeShare = 0.34f;
     static constexpr float kBadgeOffsetShare = 0.34f;
-    /// A clock face over a shade: the faint full dial shows from the start, the fill
-    /// sweeps over it.
-    static constexpr Color kCooldownShade{0.1f, 0.1f, 0.15f, 0.55f};
+    /// A light shade that leaves the picture readable, a small clock face in the top
+    /// right corner (the faint full dial shows from the start, the fill sweeps over it)
+    /// and "Ready in m:ss" on a dark strip along the bottom.
+    static constexpr Color kCooldownShade{0.1f, 0.1f, 0.15f, 0.25f};
     static constexpr float kCooldownCornerShare = 0.15f;
-    static constexpr float kDialShare = 0.6f;
-    static constexpr float kDialAlpha = 0.25f;
-    static constexpr float kDialFillAlpha = 0.85f;
+    static constexpr float kDialShare = 0.3f;
+    static constexpr float kDialBack = 0.36f;
+    static constexpr Color kDialBackColor{0.12f, 0.14f, 0.28f, 0.9f};
+    static constexpr float kDialAlpha = 0.3f;
+    static constexpr float kDialFillAlpha = 0.95f;
+    static constexpr float kReadyStripShare = 0.5f;
+    static constexpr Color kReadyStrip{0.12f, 0.14f, 0.28f, 0.82f};
+    static constexpr float kReadyTextShare = 0.23f;
+    static constexpr Color kReadyInk{1.0f, 0.92f, 0.55f, 1};
+    /// A generator's productions left ("×5"), on a white pill at the bottom left.
+    static constexpr float kChargesHeightShare = 0.3f;
+    static constexpr float kChargesWidthShare = 0.46f;
+    static constexpr float kChargesTextShare = 0.25f;
+    static constexpr Color kChargesPill{1, 1, 1, 0.92f};
     static constexpr float kSelectedShareOfCell = 0.96f;
     static constexpr float kSelectedCornerShareOfCell = 0.15f;
   };
@@ -251,6 +263,9 @@ class MergeScreenStyle {
     static constexpr TextStyle kPrimaryText{44, true, kInk, TextAlignment::Left, TextVerticalAlignment::Bottom};
     static constexpr float kSecondaryY = 28;
     static constexpr float kSecondaryHeight = 76;
+    static constexpr float kStateY = 96;
+    static constexpr float kStateHeight = 36;
+    static constexpr TextStyle kStateText{30, true, {0.80f, 0.36f, 0.10f, 1}, TextAlignment::Left};
     static constexpr TextStyle kSecondaryText{32, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
   };
 

@@ -63,6 +63,8 @@ void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
   panel->recycleAmountLabel = amount;
   panel->recycleButton = pressButton;
   panel->levelLabel = level;
+  panel->stateLabel = ui.Label("StateDescr", &root, {Look::kTextX, Look::kStateY},
+                               {Look::kTextWidth, Look::kStateHeight}, Look::kStateText);
   panel->database = std::move(database);
   mergeView.infoPanel = panel;
 }

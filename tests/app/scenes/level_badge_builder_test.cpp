@@ -65,8 +65,8 @@ TEST(LevelBadgeBuilderTest, EveryItemShowsItsLevelOnTheBoardTheStackTheCardsAndT
       ASSERT_NE(item, nullptr);
       ExpectBadge(item->levelBadge.Get(), expected, "board");
       panel.UpdatePanel(item);
-      std::string line = chain.name + " · Level " + std::to_string(entry->level) + " of ";
-      EXPECT_EQ(panel.levelLabel->text.rfind(line, 0), 0u) << panel.levelLabel->text;
+      std::string line = " · Level " + std::to_string(entry->level) + " of ";
+      EXPECT_NE(panel.levelLabel->text.find(line), std::string::npos) << panel.levelLabel->text;
       EXPECT_EQ(panel.levelLabel->text.ends_with(" · Top"), expected.plate == Mark::kTop) << panel.levelLabel->text;
       item->DestroyItem();
 
