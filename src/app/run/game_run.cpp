@@ -73,7 +73,8 @@ int GameRun::PlayFrames(const QuitSignals& quitSignals) {
     double dt = kHeadlessFrame;
     if (!options_.headless) {
       // Windowed: real time, paced to the target frame rate.
-      std::this_thread::sleep_until(pacer.NextFrameStart(FramePacer::Clock::now(), engine_.targetFrameRate()));
+      const int rate = FramePacer::PacedRate(engine_.targetFrameRate(), frontEnd_.RefreshRate());
+      std::this_thread::sleep_until(pacer.NextFrameStart(FramePacer::Clock::now(), rate));
       const auto now = FramePacer::Clock::now();
       dt = std::chrono::duration<double>(now - lastFrameStart).count();
       lastFrameStart = now;

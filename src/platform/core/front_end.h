@@ -24,6 +24,8 @@ class FrontEnd {
   virtual void Render(const DrawList& list) = 0;
   /// Writes the last drawn frame as a PNG; false (with a warning) when that fails.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+  /// How many frames a second the display shows; 0 when unknown or there is none.
+  virtual int RefreshRate() const { return 0; }
   /// Where the mixer's output goes (silent in headless runs).
   virtual AudioBackend& Audio() = 0;
 };

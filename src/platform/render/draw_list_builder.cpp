@@ -9,6 +9,9 @@
 #include "platform/render/letterbox.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/feedback_player.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 Rect DrawListBuilder::Placement::Apply(const Rect& rect) const {
   const Vec2 corner = Apply(rect.Min());
@@ -24,42 +27,60 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
   return list_;
 }
 
-DrawListBuilder::Placement DrawListBuilder::WithFeedback(const GameObject& object, Placement placement) {
-  // A look through the components rather than GetComponents: this runs for every object
-  // every frame, and most have no feedback player to collect.
-  for (const auto& component : object.components()) {
-    const auto* feedback = dynamic_cast<const FeedbackPlayer*>(component.get());
-    if (!feedback || feedback->IsDestroyRequested()) continue;
-    const float scale = std::max(0.0f, feedback->ScaleMultiplier());
-    Vec2 offset = feedback->PositionOffset();
-    if (scale == 1 && offset == Vec2{}) continue;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    const Vec2 centre = rect ? rect->Centre() : object.transform().position().XY();
-    const Vec3 lossy = object.transform().lossyScale();
-    offset = {offset.x * lossy.x, offset.y * lossy.y};  // a shake is in the object's own units
-    // Scale about the centre, shift, then whatever the parents' effects do.
-    placement.offset = placement.Apply(centre * (1 - scale) + offset);
-    placement.scale *= scale;
-  }
+uint8_t DrawListBuilder::RolesOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (const auto known = roles_.find(type); known != roles_.end()) return known->second;
+  uint8_t roles = 0;
+  if (dynamic_cast<const RectTransform*>(&component)) roles |= kLayout;
+  if (dynamic_cast<const CanvasGroup*>(&component)) roles |= kGroup;
+  if (dynamic_cast<const FeedbackPlayer*>(&component)) roles |= kFeedback;
+  if (dynamic_cast<const Image*>(&component)) roles |= kImage;
+  if (dynamic_cast<const Text*>(&component)) roles |= kText;
+  return roles_[type] = roles;
+}
+
+DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& feedback, const GameObject& object,
+                                                         Placement placement) {
+  const float scale = std::max(0.0f, feedback.ScaleMultiplier());
+  Vec2 offset = feedback.PositionOffset();
+  if (scale == 1 && offset == Vec2{}) return placement;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  const Vec2 centre = rect ? rect->Centre() : object.transform().position().XY();
+  const Vec3 lossy = object.transform().lossyScale();
+  offset = {offset.x * lossy.x, offset.y * lossy.y};  // a shake is in the object's own units
+  // Scale about the centre, shift, then whatever the parents' effects do.
+  placement.offset = placement.Apply(centre * (1 - scale) + offset);
+  placement.scale *= scale;
   return placement;
 }
 
 void DrawListBuilder::Walk(const Transform& node, Placement placement, float groupAlpha) {
   const GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  placement = WithFeedback(object, placement);
-  groupAlpha *= CanvasGroup::OwnAlpha(object);
-  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+  const RectTransform* rect = nullptr;
+  uint8_t present = 0;
+  for (const auto& component : object.components()) {
+    if (component->IsDestroyRequested()) continue;
+    const uint8_t roles = RolesOf(*component);
+    present |= roles;
+    if ((roles & kLayout) && !rect) rect = static_cast<const RectTransform*>(component.get());
+    if (roles & kFeedback)
+      placement = WithFeedback(*static_cast<const FeedbackPlayer*>(component.get()), object, placement);
+    if (roles & kGroup) groupAlpha *= static_cast<const CanvasGroup*>(component.get())->EffectiveAlpha();
+  }
+  if (rect && (present & (kImage | kText))) {
     const Rect reference = rect->WorldRect();
     const Rect pixels = placement.Apply(reference);
     if (pixels.Overlaps(list_.canvas)) {
       const Vec3 lossy = object.transform().lossyScale();
       for (const auto& component : object.components()) {
-        if (!component->enabled() || component->IsDestroyRequested()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-          AddImage(*image, pixels, placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y)), groupAlpha);
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-          AddText(*text, reference, placement, groupAlpha);
+        const uint8_t roles = RolesOf(*component);
+        if (!(roles & (kImage | kText)) || !component->enabled() || component->IsDestroyRequested()) continue;
+        if (roles & kImage) {
+          AddImage(*static_cast<const Image*>(component.get()), pixels,
+                   placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y)), groupAlpha);
+        } else {
+          AddText(*static_cast<const Text*>(component.get()), reference, placement, groupAlpha);
         }
       }
     }

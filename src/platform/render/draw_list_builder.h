@@ -8,11 +8,16 @@
 // "Ring" (its outline) and "Frame" (the outline of a rounded rectangle of the sprite's
 // corner radius); any other name is not drawn, with a warning once per name.
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/render/draw_list.h"
 
+class Component;
+class FeedbackPlayer;
 class GameObject;
 class Image;
 class Scene;
@@ -35,12 +40,19 @@ class DrawListBuilder {
     Rect Apply(const Rect& rect) const;
   };
 
+  /// What a component class means to the walk, as bits.
+  enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16 };
+
   /// `groupAlpha` is the canvas groups' alpha over the node's parent.
   void Walk(const Transform& node, Placement placement, float groupAlpha);
-  static Placement WithFeedback(const GameObject& object, Placement placement);
+  /// The roles of `component`'s class, worked out once per class: the walk looks at every
+  /// component of every active object each frame, and most play no part in drawing.
+  uint8_t RolesOf(const Component& component);
+  static Placement WithFeedback(const FeedbackPlayer& feedback, const GameObject& object, Placement placement);
   void AddImage(const Image& image, const Rect& pixels, float pixelsPerUnit, float groupAlpha);
   void AddText(const Text& text, const Rect& reference, const Placement& placement, float groupAlpha);
 
   DrawList list_;
   std::set<std::string> unknownNames_;
+  std::unordered_map<const std::type_info*, uint8_t> roles_;
 };

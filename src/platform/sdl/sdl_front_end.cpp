@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
@@ -20,9 +22,9 @@ bool ShowsNothing(std::string_view videoDriver) {
   return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
 }
 
-// The player (or a test) named a video driver; whatever it is, it was meant.
-bool VideoDriverAskedFor() {
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+// The player (or a test) named a driver in `variable`; whatever it is, it was meant.
+bool DriverAskedFor(const char* variable) {
+  const char* asked = SDL_getenv(variable);
   return asked && *asked;
 }
 
@@ -45,18 +47,38 @@ bool IsSoftwareGl(std::string_view driver) {
   return false;
 }
 
+// Without a GPU device an accelerated renderer could only be OpenGL drawn in software, and
+// trying one starts that driver's threads just to throw them away.
+bool HasGpuDevice() {
+  std::error_code error;
+  for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(device, error)) return true;
+  return false;
+}
+
 // The hardware renderer where there is a GPU, else SDL's software renderer; the choice is logged.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool driverAskedFor = DriverAskedFor("SDL_RENDER_DRIVER");
+  SDL_Renderer* renderer = nullptr;
   std::string why;
+  if (driverAskedFor || HasGpuDevice()) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    why = "no GPU device";
+  }
   if (!renderer) {
-    why = std::string("no hardware renderer: ") + SDL_GetError();
-  } else if (const std::string driver = GlDriverName(renderer); IsSoftwareGl(driver) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+    if (why.empty()) why = std::string("no hardware renderer: ") + SDL_GetError();
+  } else if (const std::string driver = GlDriverName(renderer); IsSoftwareGl(driver) && !driverAskedFor) {
     why = "OpenGL is drawn in software (" + driver + ")";
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    // The software renderer draws on the window's surface; left to itself SDL would back that
+    // surface with an OpenGL texture, drawn in software here too.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -79,7 +101,7 @@ SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headl
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       noDisplay = std::string("cannot open a window: ") + SDL_GetError();
     } else if (const char* driver = SDL_GetCurrentVideoDriver();
-               driver && !VideoDriverAskedFor() && ShowsNothing(driver)) {
+               driver && !DriverAskedFor("SDL_VIDEODRIVER") && ShowsNothing(driver)) {
       noDisplay = std::string("no display to show a window on (SDL fell back to its ") + driver + " video driver)";
     }
     if (!noDisplay.empty()) {
@@ -92,6 +114,8 @@ SdlFrontEnd::SdlFrontEnd(bool headless, int width, int height) : headless_(headl
     window_ = SDL_CreateWindow("Merge Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = CreateWindowRenderer(window_);
+    SDL_RendererInfo info{};
+    drawsOnWindowSurface_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) error_ = std::string("cannot create a renderer: ") + SDL_GetError();
   if (renderer_) ui_ = std::make_unique<SdlUiRenderer>(renderer_);
@@ -185,7 +209,6 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
 }
 
 SDL_Texture* SdlFrontEnd::FrameTexture(int width, int height) {
-  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
   int w = 0, h = 0;
   if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return frame_;
   if (frame_) SDL_DestroyTexture(frame_);
@@ -202,13 +225,17 @@ void SdlFrontEnd::Render(const DrawList& list) {
     SDL_RenderFlush(renderer_);
     return;
   }
-  SDL_Texture* frame = FrameTexture(list.output.width, list.output.height);
+  if (drawsOnWindowSurface_) {
+    ShowOnWindowSurface(list);
+    return;
+  }
+  SDL_Texture* frame = SDL_RenderTargetSupported(renderer_) ? FrameTexture(list.output.width, list.output.height) : nullptr;
   // Only what changed is drawn, and a frame like the last one is not shown again: an
   // untouched window idles.
-  if (frame) SDL_SetRenderTarget(renderer_, frame);
   bool drawn = true;
   if (frame) {
-    drawn = ui_->DrawChanges(list);
+    SDL_SetRenderTarget(renderer_, frame);
+    drawn = !ui_->DrawChanges(list).empty();
   } else {
     ui_->DrawFrame(list);  // the window's back buffer holds nothing we can rely on
   }
@@ -223,6 +250,32 @@ void SdlFrontEnd::Render(const DrawList& list) {
     SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::ShowOnWindowSurface(const DrawList& list) {
+  // The surface keeps what was drawn on it, so only the changed regions are drawn and
+  // handed to the window system: a still window costs next to nothing.
+  const std::vector<Rect> drawn = ui_->DrawChanges(list);
+  framesDrawn_ += !drawn.empty();
+  if (drawn.empty() && !showAgain_) return;
+  SDL_RenderFlush(renderer_);
+  if (showAgain_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& region : drawn)
+      rects.push_back({static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
+                       static_cast<int>(region.height)});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  showAgain_ = false;
+}
+
+int SdlFrontEnd::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {

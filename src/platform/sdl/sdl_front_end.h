@@ -3,9 +3,11 @@
 // canvas), mouse and touch as the primary pointer, the audio device. A
 // headless front end draws into an off-screen surface with SDL's software renderer,
 // so screenshots work without a display, and plays no sound. Both draw the frame's
-// draw list with the same SdlUiRenderer; a window draws each frame into a texture
-// first, so a screenshot reads the frame that was shown rather than a back buffer
-// already handed over, and a frame like the last one is not drawn or shown again.
+// draw list with the same SdlUiRenderer. A window on a hardware renderer draws each frame
+// into a texture first, so a screenshot reads the frame that was shown rather than a back
+// buffer already handed over; on the software renderer it draws onto the window's own
+// surface, which keeps its pixels, and shows only the regions that changed. Either way a
+// frame like the last one is not drawn or shown again.
 
 #include <cstdint>
 #include <memory>
@@ -42,15 +44,17 @@ class SdlFrontEnd : public FrontEnd {
   PixelSize OutputSize() const override;
   void Render(const DrawList& list) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
+  int RefreshRate() const override;
   AudioBackend& Audio() override { return *audio_; }
 
  private:
   /// Window pixels to reference units, through the letterbox.
   Vec2 ToReference(float x, float y) const;
   void HandleEvent(const SDL_Event& event, Engine& engine);
-  /// The window's frame texture at the output size; nullptr where the renderer has
-  /// no render targets (then frames are drawn straight to the window).
+  /// The window's frame texture at the output size.
   SDL_Texture* FrameTexture(int width, int height);
+  /// Draws the changes of `list` straight onto the window's surface and shows just those.
+  void ShowOnWindowSurface(const DrawList& list);
 
   bool headless_;
   std::string error_;
@@ -59,7 +63,8 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Surface* canvas_ = nullptr;  // headless only
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlUiRenderer> ui_;
-  SDL_Texture* frame_ = nullptr;  // window only
+  SDL_Texture* frame_ = nullptr;  // window with a hardware renderer only
+  bool drawsOnWindowSurface_ = false;  // window with the software renderer
   bool showAgain_ = false;  // the window must be shown again though unchanged
   uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioBackend> audio_;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <variant>
 #include <vector>
 
+#include "platform/render/dirty_regions.h"
 #include "platform/render/letterbox.h"
 
 namespace {
@@ -36,17 +36,6 @@ Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
   return {left, top, right - left, bottom - top};
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-// The whole pixels `r` touches.
-Rect OutwardToPixels(const Rect& r) {
-  const float left = std::floor(r.x), top = std::floor(r.y);
-  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
-}
-
 ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
   switch (picture) {
     case DrawQuad::Picture::Circle: return ShapeSpec::Kind::Circle;
@@ -68,54 +57,53 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyp
 
 void SdlUiRenderer::DrawFrame(const DrawList& list) {
   shownValid_ = false;
-  DrawRegion(list, {0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)});
+  DrawRegions(list, {{0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)}});
 }
 
-bool SdlUiRenderer::DrawChanges(const DrawList& list) {
-  std::optional<Rect> changed;
+std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
+  DirtyRegions changed({0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)});
   if (!shownValid_ || list.output != shown_.output || list.canvas != shown_.canvas ||
       list.ui.size() != shown_.ui.size()) {
-    changed = Rect{0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)};
+    changed.AddAll();
   } else {
     for (size_t i = 0; i < list.ui.size(); ++i) {
       if (list.ui[i] == shown_.ui[i]) continue;
-      for (const Rect& bounds : {DrawBounds(list.ui[i]), DrawBounds(shown_.ui[i])})
-        changed = changed ? Union(*changed, bounds) : bounds;
+      changed.Add(DrawBounds(list.ui[i]));
+      changed.Add(DrawBounds(shown_.ui[i]));
     }
   }
-  if (!changed) return false;
-  DrawRegion(list, *changed);
+  if (changed.Empty()) return {};
+  DrawRegions(list, changed.Regions());
   shown_ = list;
   shownValid_ = true;
-  return true;
+  return changed.Regions();
 }
 
-void SdlUiRenderer::DrawRegion(const DrawList& list, const Rect& region) {
+void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& regions) {
   ++frame_;
   canvas_ = list.canvas;
-  region_ = OutwardToPixels(region.Intersect(
-      {0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)}));
-  const SDL_Rect clip = Snap(region_);
-  SDL_RenderSetClipRect(renderer_, &clip);
-  // Each pixel is filled once: the bars around the canvas, the canvas where nothing covers it.
+  const std::vector<bool>& hidden = culler_.Hidden(list);
   const float width = static_cast<float>(list.output.width), height = static_cast<float>(list.output.height);
   const float right = canvas_.x + canvas_.width, bottom = canvas_.y + canvas_.height;
-  for (const Rect& bar : {Rect{0, 0, width, canvas_.y}, Rect{0, bottom, width, height - bottom},
-                          Rect{0, canvas_.y, canvas_.x, canvas_.height}, Rect{right, canvas_.y, width - right, canvas_.height}})
-    FillRect(bar, kBarColor);
-
-  const std::vector<bool>& hidden = culler_.Hidden(list);
-  if (ClipTo(canvas_)) {
-    if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
-    for (size_t i = 0; i < list.ui.size(); ++i)
-      if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
+  for (const Rect& region : regions) {
+    region_ = region;  // whole pixels within the output
+    const SDL_Rect clip = Snap(region_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    // Each pixel is filled once: the bars around the canvas, the canvas where nothing covers it.
+    for (const Rect& bar : {Rect{0, 0, width, canvas_.y}, Rect{0, bottom, width, height - bottom},
+                            Rect{0, canvas_.y, canvas_.x, canvas_.height}, Rect{right, canvas_.y, width - right, canvas_.height}})
+      FillRect(bar, kBarColor);
+    if (ClipTo(canvas_)) {
+      if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
+      for (size_t i = 0; i < list.ui.size(); ++i)
+        if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   // Layouts of labels that were not drawn this frame are dropped.
   std::erase_if(layouts_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
-
 void SdlUiRenderer::Draw(const DrawQuad& quad) {
   switch (quad.picture) {
     case DrawQuad::Picture::Rectangle:

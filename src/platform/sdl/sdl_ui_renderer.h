@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/occlusion_culler.h"
@@ -45,8 +46,9 @@ class SdlUiRenderer {
   /// Draws `list` into the renderer's current target, which is `list.output` in size.
   void DrawFrame(const DrawList& list);
   /// Draws only the pixels where `list` differs from the last list given here, into a
-  /// target that still holds that frame; false when nothing changed and nothing was drawn.
-  bool DrawChanges(const DrawList& list);
+  /// target that still holds that frame; returns the regions drawn, in output pixels
+  /// (none when nothing changed).
+  std::vector<Rect> DrawChanges(const DrawList& list);
 
   GlyphCache& glyphs() { return glyphs_; }
   ShapeCache& shapes() { return shapes_; }
@@ -67,8 +69,8 @@ class SdlUiRenderer {
     uint64_t frame = 0;
   };
 
-  /// Draws the part of `list` within `region`, a rectangle of output pixels.
-  void DrawRegion(const DrawList& list, const Rect& region);
+  /// Draws the parts of `list` within `regions`, rectangles of whole output pixels.
+  void DrawRegions(const DrawList& list, const std::vector<Rect>& regions);
   void Draw(const DrawQuad& quad);
   void Draw(const DrawText& text);
   void DrawShape(const DrawQuad& quad, const ShapeSpec& shape);
@@ -97,7 +99,7 @@ class SdlUiRenderer {
   UiMesh mesh_;
   OcclusionCuller culler_;
   Rect canvas_;
-  Rect region_;     // drawn this frame
+  Rect region_;     // being drawn
   DrawList shown_;  // what the target holds since DrawChanges
   bool shownValid_ = false;
   uint64_t frame_ = 0;

@@ -18,16 +18,13 @@ void ForEachGroupAbove(const GameObject& object, Visit visit) {
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
   float product = 1;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) product *= OwnAlpha(t->gameObject());
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) product *= group->EffectiveAlpha();
   return product;
 }
 
-float CanvasGroup::OwnAlpha(const GameObject& object) {
-  float product = 1;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-    if (group->enabled()) product *= std::clamp(group->alpha, 0.0f, 1.0f);
-  return product;
-}
+float CanvasGroup::EffectiveAlpha() const { return enabled() ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
+
 
 bool CanvasGroup::ReceivesRaycasts(const GameObject& object) {
   bool receives = true;

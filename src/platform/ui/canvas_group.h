@@ -16,11 +16,11 @@ class CanvasGroup : public Component {
   /// False: nothing below the group is hit by the pointer.
   bool blocksRaycasts = true;
 
+  /// This group's share of what it covers: its alpha when enabled, else 1 (a walk down
+  /// the tree multiplies these as it goes).
+  float EffectiveAlpha() const;
   /// The product of the alphas of the enabled groups on `object` and its ancestors.
   static float GroupAlpha(const GameObject& object);
-  /// The product of the alphas of the enabled groups on `object` alone, for a walk down
-  /// the tree that multiplies them as it goes.
-  static float OwnAlpha(const GameObject& object);
   /// False when an enabled group on `object` or an ancestor lets raycasts through it.
   static bool ReceivesRaycasts(const GameObject& object);
   /// False when an enabled group on `object` or an ancestor is not interactable.

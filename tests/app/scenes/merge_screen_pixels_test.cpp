@@ -108,7 +108,7 @@ TEST_P(MergeScreenPixelsTest, DrawingOnlyTheChangesGivesTheWholeFrameWhileTheScr
     for (int frame = 0; frame < 40; ++frame) {
       game.Step(5);
       const DrawList& list = drawing.Build(game.engine.scene(), {width, height});
-      changed += changesUi.DrawChanges(list);
+      changed += !changesUi.DrawChanges(list).empty();
       wholeUi.DrawFrame(list);
       SDL_RenderFlush(changes.renderer);
       SDL_RenderFlush(whole.renderer);

@@ -35,3 +35,11 @@ TEST(FramePacerTest, FollowsARateChangeAndTreatsNoRateAsOne) {
 }
 
 }  // namespace
+
+TEST(FramePacerTest, PacesNoFasterThanTheDisplayShows) {
+  struct Case {
+    int target, display, paced;
+  };
+  for (const Case& c : {Case{60, 60, 60}, Case{60, 30, 30}, Case{60, 144, 60}, Case{60, 0, 60}, Case{120, -1, 120}})
+    EXPECT_EQ(FramePacer::PacedRate(c.target, c.display), c.paced) << c.target << " on a " << c.display << " Hz display";
+}

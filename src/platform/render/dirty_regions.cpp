@@ -1,0 +1,57 @@
+#include "platform/render/dirty_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The whole pixels `r` touches.
+Rect OutwardToPixels(const Rect& r) {
+  const float left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+float Area(const Rect& r) { return r.width * r.height; }
+
+}  // namespace
+
+void DirtyRegions::Add(const Rect& area) {
+  Rect added = OutwardToPixels(area).Intersect(bounds_);
+  if (added.width <= 0 || added.height <= 0) return;
+  // Whatever the new area overlaps is drawn with it; a joined region may reach others.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < regions_.size(); ++i) {
+      if (!regions_[i].Overlaps(added)) continue;
+      added = Union(added, regions_[i]);
+      regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(i));
+      joined = true;
+      break;
+    }
+  }
+  regions_.push_back(added);
+  if (regions_.size() <= kMaxRegions) return;
+
+  // Too many: join the pair that adds the fewest pixels nobody changed.
+  size_t bestA = 0, bestB = 1;
+  float leastWaste = std::numeric_limits<float>::max();
+  for (size_t a = 0; a < regions_.size(); ++a)
+    for (size_t b = a + 1; b < regions_.size(); ++b) {
+      const float waste = Area(Union(regions_[a], regions_[b])) - Area(regions_[a]) - Area(regions_[b]);
+      if (waste < leastWaste) {
+        leastWaste = waste;
+        bestA = a;
+        bestB = b;
+      }
+    }
+  const Rect joined = Union(regions_[bestA], regions_[bestB]);
+  regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestB));
+  regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestA));
+  Add(joined);  // the joined region may now overlap others
+}
