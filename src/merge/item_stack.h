@@ -5,6 +5,7 @@
 // item onto the first free tile.
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "merge/merge_item.h"
@@ -12,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/ui/text.h"
 #include "widgets/level_badge.h"
 
 class CustomButton;
@@ -31,9 +33,17 @@ class ItemStack : public Component {
   Ref<Image> backgroundImage;
   /// Optional; the top item's level.
   Ref<LevelBadge> topBadge;
+  /// Optional; the stack's name with how many items wait ("Stack · 3"), or just the name.
+  Ref<Text> titleLabel;
+  std::string title = "Stack";
+  /// Optional; shown while the stack is empty, so it reads as empty rather than broken.
+  Ref<GameObject> emptyState;
 
-  /// Shows the top item's icon, or hides the icon and background when the stack is empty.
+  /// Shows the top item's icon, or hides the icon and background when the stack is empty;
+  /// shows the count or the empty state to match.
   void SetTopIcon();
+  /// The items waiting.
+  int Count() const;
   /// Raises OnTapEvent if anyone listens.
   void TapHandler();
   /// Puts `item` on top.

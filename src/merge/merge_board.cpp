@@ -410,6 +410,7 @@ bool MergeBoard::AddGeneratedItem(Vec3 source, MergeItem* mergeItem) {
 void MergeBoard::ItemStackTapHandler() {
   if (!GetFirstEmptyTile()) {
     Log::Warning("Board is Full");
+    stackBlockedEvent.Raise();
     return;
   }
   ItemStack* stack = itemStack.Get();

@@ -46,6 +46,8 @@ class MergeBoard : public Component, public StateReporter {
   Event<> boardFullEvent;
   /// A generator was activated while cooling down.
   Event<> generatorCooldownEvent;
+  /// The stack was tapped with no empty open tile; the stack keeps its items.
+  Event<> stackBlockedEvent;
   Event<const ConsumableInfo&> consumableResourcesUsedEvent;
   /// Energy to add (consumables, AddEnergy).
   Event<int> energyAddEvent;

@@ -21,6 +21,9 @@ class MergeItem;
 
 class MergeView : public View {
  public:
+  /// Shown when the stack is tapped on a full board.
+  static constexpr const char* kStackBlockedText = "Board is full\nMerge or recycle to make room";
+
   /// The main-menu button was pressed.
   Event<> MainMenuButtonEvent;
   /// The info panel's recycle button was released.

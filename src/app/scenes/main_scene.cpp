@@ -38,6 +38,9 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
                                        .database = made.database,
                                        .baseStats = boardContent.baseStats});
   made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database);
+  made.board->stackBlockedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)] {
+    if (MergeView* shown = view.Get()) shown->DisplayWarningMessage(MergeView::kStackBlockedText);
+  });
 
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);

@@ -146,9 +146,16 @@ ItemStack* BuildStack(UiBuilder& ui, GameObject* view, const std::shared_ptr<con
   stack->backgroundImage =
       ui.Picture("StackBackground", go, {0, 0}, {background, background},
                  Sprite::RoundedRectangle(side * Look::kBackgroundCornerShare), Style::kPanel);
-  stack->topIcon = ui.Picture("TopIcon", go, {0, 0}, {icon, icon}, Sprite::Glyph(""));
+  Image* empty = ui.Picture("Empty", go, {0, 0}, {background, background},
+                            Sprite::RoundedRectangle(side * Look::kBackgroundCornerShare), Look::kEmptyPanel);
+  ui.Label("Text", &empty->gameObject(), {0, side * Look::kTopIconYShare}, {background, background / 2},
+           Look::kEmptyStyle)
+      ->text = Look::kEmptyText;
+  stack->emptyState = &empty->gameObject();
+  stack->topIcon = ui.Picture("TopIcon", go, {0, side * Look::kTopIconYShare}, {icon, icon}, Sprite::Glyph(""));
   const float level = side * Style::LevelMark::kStackShare, offset = side * Style::LevelMark::kStackOffsetShare;
   stack->topBadge = BuildLevelBadge(ui, go, {-offset, -offset}, level, database);
+  stack->titleLabel = ui.Label("Title", go, {0, side * Look::kTitleYShare}, Look::kTitleSize, Look::kTitleText);
   return stack;
 }
 

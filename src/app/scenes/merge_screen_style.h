@@ -228,7 +228,16 @@ class MergeScreenStyle {
     static constexpr BounceStyle kPress{-0.1f, 0.15f};
     static constexpr float kBackgroundShare = 0.82f;
     static constexpr float kBackgroundCornerShare = 0.14f;
-    static constexpr float kTopIconShare = 0.62f;
+    static constexpr float kTopIconShare = 0.5f;
+    static constexpr float kTopIconYShare = -0.05f;
+    /// "Stack · 3" along the bottom, so the box says what it is and how much it holds.
+    static constexpr float kTitleYShare = 0.31f;
+    static constexpr Vec2 kTitleSize{kSide * 0.76f, 40};
+    static constexpr TextStyle kTitleText{30, true, kInkSoft};
+    /// An empty stack: a faded inner panel with "Empty" on it.
+    static constexpr Color kEmptyPanel{1.0f, 0.98f, 0.93f, 0.55f};
+    static constexpr const char* kEmptyText = "Empty";
+    static constexpr TextStyle kEmptyStyle{38, true, kInkSoft};
   };
 
   /// The bottom-right panel: what the selected item is, and the button that recycles it,
