@@ -79,3 +79,11 @@ std::string NumberFormat::Format(double value, std::string_view format) {
   if (value < 0 && !roundsToZero) text.insert(text.begin(), '-');
   return text;
 }
+
+std::string NumberFormat::Shortest(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-∞" : "∞";
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}

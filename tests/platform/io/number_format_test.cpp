@@ -51,6 +51,18 @@ TEST(NumberFormatTest, NonFiniteValuesHaveTheirSymbols) {
   EXPECT_EQ(NumberFormat::Format(std::nan(""), "N0"), "NaN");
   EXPECT_EQ(NumberFormat::Format(std::numeric_limits<double>::infinity(), "F"), "∞");
   EXPECT_EQ(NumberFormat::Format(-std::numeric_limits<double>::infinity(), "F0"), "-∞");
+  EXPECT_EQ(NumberFormat::Shortest(std::nanf("")), "NaN");
+  EXPECT_EQ(NumberFormat::Shortest(-std::numeric_limits<float>::infinity()), "-∞");
+}
+
+// The plain form keeps a float's own digits: no trailing zeros, and none of the noise a
+// widening to double would show (0.1f is 0.100000001490116...).
+TEST(NumberFormatTest, TheShortestFormReadsBackAsTheSameFloat) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{3.0f, "3"}, {12.5f, "12.5"}, {0.1f, "0.1"}, {-7.25f, "-7.25"}, {1234.6f, "1234.6"}, {0.0f, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(NumberFormat::Shortest(c.value), c.text) << c.value;
 }
 
 TEST(NumberFormatTest, AnUnknownFormatWarnsAndShowsTwoDecimals) {
