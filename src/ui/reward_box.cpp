@@ -1,5 +1,7 @@
 #include "ui/reward_box.h"
 
+#include "platform/core/game_object.h"
+
 RectTransform* RewardBox::layoutRect() {
   if (!layoutRect_) layoutRect_ = GetComponent<RectTransform>();
   return layoutRect_.Get();
