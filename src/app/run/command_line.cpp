@@ -42,7 +42,7 @@ bool SetPath(CommandLineOptions& options, std::string_view value) {
   return true;
 }
 
-const std::array<OptionRule, 15> kOptions{{
+const std::array<OptionRule, 17> kOptions{{
     {"--headless", "", "", "run without a window or audio device",
      SetFlag<&CommandLineOptions::headless>},
     {"--frames", "N", "a whole number", "stop after N frames",
@@ -81,6 +81,14 @@ const std::array<OptionRule, 15> kOptions{{
      SetFlag<&CommandLineOptions::autoplay>},
     {"--test-keys", "", "", "let the test keys act: Space deals 5 damage to every battle character",
      SetFlag<&CommandLineOptions::testKeys>},
+    {"--start-scene", "NAME|INDEX", "a scene's name or build index",
+     "test aid: start in that scene instead of the loading scene (e.g. Main or 2)",
+     [](CommandLineOptions& o, std::string_view v) {
+       if (v.empty()) return false;
+       o.startScene = std::string(v);
+       return true;
+     }},
+    {"--fps", "", "", "show the frame rate in the top left corner", SetFlag<&CommandLineOptions::fps>},
     {"--help", "", "", "show this text", SetFlag<&CommandLineOptions::help>},
 }};
 

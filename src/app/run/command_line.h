@@ -33,6 +33,8 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> exportSounds; ///< folder for the synthesised sounds
   bool autoplay = false;                             ///< the game plays itself
   bool testKeys = false;                             ///< the test keys act (Space hurts everyone)
+  std::optional<std::string> startScene;             ///< a scene's name or build index; else the loading scene
+  bool fps = false;                                  ///< show the frame-rate counter
   bool help = false;                                 ///< print UsageText() and stop
 };
 

@@ -8,6 +8,7 @@
 #include "app/play/autoplayer.h"
 #include "app/play/script_player.h"
 #include "app/run/game_run.h"
+#include "app/run/game_scenes.h"
 #include "app/run/services_config.h"
 #include "content/game_content.h"
 #include "platform/audio/sound_cache.h"
@@ -78,6 +79,11 @@ int GameApp::Run(FrontEnd& frontEnd) {
   const fs::path dataDir = options_.dataDir.value_or(Storage::DefaultDataDir());
   if (!UsableFolder(dataDir)) {
     PrintError("cannot use data folder " + dataDir.string());
+    return kBadInput;
+  }
+  if (options_.startScene && !GameScenes::Find(*options_.startScene)) {
+    PrintError("--start-scene: no scene is called '" + *options_.startScene + "'; the scenes are " +
+               GameScenes::List());
     return kBadInput;
   }
   Parsed<std::unique_ptr<InputSource>> input = OpenInputSource(options_);

@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "app/run/game_app.h"
+#include "app/run/game_scenes.h"
 #include "app/run/services_config.h"
-#include "app/scenes/main_scene.h"
 #include "content/game_content.h"
 #include "platform/core/frame_pacer.h"
-#include "platform/core/input.h"
 #include "platform/core/front_end.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/core/quit_signals.h"
 #include "platform/core/state_reporter.h"
 
@@ -50,9 +51,16 @@ GameRun::GameRun(const CommandLineOptions& options, Storage& storage, const Game
   // A window finds its sound device after the first frame, not before it; a headless run
   // has none to find and opens at once, so its sounds keep the same schedule every run.
   if (options_.headless) audioOutput_.Open();
-  engine_.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                            [&content](Scene& scene) { BuildMainScene(scene, content); });
-  engine_.scenes().LoadNow(MainScene::kBuildIndex);
+  // A headless run has no one to look at a browser: the request is logged, nothing starts.
+  if (options_.headless)
+    engine_.services().urlOpener().launcher = [](const std::vector<std::string>& arguments) {
+      Log::Info("Headless run: no browser opened for \"" + arguments.back() + "\"");
+      return true;
+    };
+  GameScenes::Register(engine_.scenes(), content, services, options.fps);
+  // GameApp has checked the start scene's name.
+  const std::optional<int> start = options.startScene ? GameScenes::Find(*options.startScene) : std::nullopt;
+  engine_.scenes().LoadNow(start.value_or(0));
 }
 
 int GameRun::PlayFrames(const QuitSignals& quitSignals) {

@@ -1,9 +1,10 @@
 #pragma once
 // GameRun: one game from its first frame to what it leaves behind. It makes the engine over
-// a prepared data folder and content and opens the main scene; PlayFrames runs the frame
-// loop until the run ends (its frames or seconds are up, the window closes, a quit signal
-// comes, the script quits or fails) and quits the game; WriteOutputs then writes the last
-// screenshot and the state snapshot that the command line asks for.
+// a prepared data folder and content and opens the loading scene (or the --start-scene);
+// PlayFrames runs the frame loop until the run ends (its frames or seconds are up, the
+// window closes, a quit signal comes, the script quits or fails) and quits the game;
+// WriteOutputs then writes the last screenshot and the state snapshot that the command
+// line asks for.
 
 #include <filesystem>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "analytics/attribution_milestones.h"
 #include "platform/io/json_reader.h"
 #include "platform/services/outside_services.h"
+#include "platform/services/url_opener.h"
 
 namespace {
 
@@ -19,9 +20,17 @@ bool IsToken(const std::string& text) {
 
 ServicesConfig Read(JsonReader& reader, const std::optional<Json>& root) {
   ServicesConfig config;
-  if (!root || !reader.ExpectObject(*root, "/", {"bundleId", "appVersion", "attributionTokens"})) return config;
+  if (!root || !reader.ExpectObject(*root, "/", {"bundleId", "appVersion", "privacyPolicyUrl", "attributionTokens"}))
+    return config;
   config.bundleId = reader.RequireString(*root, "/", "bundleId").value_or("");
   config.appVersion = reader.RequireString(*root, "/", "appVersion").value_or("");
+  // The browser is handed only web pages, so a file: or javascript: address is refused here.
+  if (std::optional<std::string> url = reader.RequireString(*root, "/", "privacyPolicyUrl")) {
+    if (UrlOpener::IsWebAddress(*url))
+      config.privacyPolicyUrl = *url;
+    else
+      reader.Report(JsonReader::Child("/", "privacyPolicyUrl"), "\"" + *url + "\" is not an http or https address");
+  }
 
   const Json* tokens = reader.Object(*root, "/", "attributionTokens",
                                      {"firstTaskCompleted", "ninthTaskCompleted", "nineteenthTaskCompleted",

@@ -2,10 +2,12 @@
 // ServicesConfig: how this deployment identifies itself to the outside services, read
 // from services.json in the content folder:
 //   {"bundleId": "com.example.game", "appVersion": "1.0.0",
+//    "privacyPolicyUrl": "https://example.com/privacy",
 //    "attributionTokens": {"firstTaskCompleted": "abc123", "ninthTaskCompleted": "...",
 //                          "nineteenthTaskCompleted": "...", "level2Started": "...",
 //                          "level10Started": "...", "level20Started": "..."}}
-// Every milestone needs its token of six letters or digits; nothing else is allowed.
+// Every milestone needs its token of six letters or digits, the privacy policy an http or
+// https address; nothing else is allowed.
 
 #include <filesystem>
 #include <map>
@@ -21,6 +23,8 @@ struct ServicesConfig {
 
   std::string bundleId;
   std::string appVersion;
+  /// The page the consent screen's website button opens.
+  std::string privacyPolicyUrl;
   std::map<std::string, std::string, std::less<>> attributionTokens;
 
   /// Reads and checks `folder`/services.json; each problem is appended to `errors`.

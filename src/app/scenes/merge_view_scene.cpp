@@ -86,16 +86,21 @@ void BuildWarning(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
 
 }  // namespace
 
-GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
+void BuildSky(Scene& scene, GameObject* parent) {
   using Look = Style::Sky;
   UiBuilder ui(scene);
-  GameObject* view = ui.Panel(MergeViewScene::kViewName, canvas, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
   const float bandHeight = ReferenceCanvas::kHeight / Look::kBands;
   for (int i = 0; i < Look::kBands; ++i) {
     const Color color = Color::Lerp(Look::kTop, Look::kBottom, i / (Look::kBands - 1.0f));
-    ui.Picture("Sky", view, {ReferenceCanvas::kCentre.x, (i + 0.5f) * bandHeight}, {ReferenceCanvas::kWidth, bandHeight},
-               Sprite::Rectangle(), color);
+    ui.Picture("Sky", parent, {ReferenceCanvas::kCentre.x, (i + 0.5f) * bandHeight},
+               {ReferenceCanvas::kWidth, bandHeight}, Sprite::Rectangle(), color);
   }
+}
+
+GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
+  UiBuilder ui(scene);
+  GameObject* view = ui.Panel(MergeViewScene::kViewName, canvas, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
+  BuildSky(scene, view);
   return view;
 }
 

@@ -31,6 +31,8 @@ TEST(CommandLineTest, NoArgumentsGivesTheDefaults) {
   EXPECT_FALSE(o.exportSounds);
   EXPECT_FALSE(o.autoplay);
   EXPECT_FALSE(o.testKeys);
+  EXPECT_FALSE(o.startScene);
+  EXPECT_FALSE(o.fps);
   EXPECT_FALSE(o.help);
 }
 
@@ -67,6 +69,9 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
       {{"--autoplay"}, [](O o) { return o.autoplay; }},
       {{"--test-keys"}, [](O o) { return o.testKeys; }},
       {{"--help"}, [](O o) { return o.help; }},
+      {{"--start-scene", "Privacy Policy"}, [](O o) { return o.startScene == "Privacy Policy"; }},
+      {{"--start-scene=2"}, [](O o) { return o.startScene == "2"; }},
+      {{"--fps"}, [](O o) { return o.fps; }},
       {{"--frames", "5", "--frames=7"}, [](O o) { return o.frames == 7; }},
       {{"--headless", "--frames", "600", "--seed=7", "--size", "270x480", "--script", "s.txt", "--state-out", "o.json"},
        [](O o) {
@@ -110,6 +115,9 @@ TEST(CommandLineTest, RejectsBadOptionsAndValuesWithOneLineNamingThem) {
       {{"--size"}, "--size needs WxH (each side 1 to 8192)"},
       {{"--script="}, "--script needs a file name, got ''"},
       {{"--state-out="}, "--state-out needs a file name, got ''"},
+      {{"--start-scene"}, "--start-scene needs a scene's name or build index"},
+      {{"--start-scene="}, "--start-scene needs a scene's name or build index, got ''"},
+      {{"--fps=1"}, "--fps takes no value"},
       // bad numbers
       {{"--frames", "x"}, "--frames needs a whole number, got 'x'"},
       {{"--frames=-1"}, "--frames needs a whole number, got '-1'"},
@@ -157,7 +165,7 @@ TEST(CommandLineTest, UsageTextListsEveryOptionWithItsValue) {
   std::string usage = UsageText();
   for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--content-dir DIR",
                              "--seed N", "--size WxH", "--screenshot FILE", "--now TIME", "--script FILE",
-                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--test-keys", "--help"}) {
+                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--test-keys", "--start-scene NAME|INDEX", "--fps", "--help"}) {
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     // Every option it lists is one the parser accepts.
     std::string name = std::string(option).substr(0, std::string(option).find(' '));
