@@ -57,7 +57,7 @@ TEST(AutoplaySessionTest, FifteenMinutesFromAFreshStartCompleteThreeTasksAndLeav
   }
 
   // The next start, where the first left off, reads the same game back.
-  ASSERT_EQ(RunGame("--frames 2 --now 2026-12-23T12:15:00 --state-out " + (dir.path / "loaded.json").string() + common,
+  ASSERT_EQ(RunGame("--start-scene Main --frames 2 --now 2026-12-23T12:15:00 --state-out " + (dir.path / "loaded.json").string() + common,
                     dir.path / "loaded.txt"),
             0)
       << ReadText(dir.path / "loaded.txt");

@@ -98,7 +98,7 @@ TEST(ExecutableTest, SigtermAndSigintLeaveThroughTheQuitPath) {
     SCOPED_TRACE(signal);
     TempDir dir;
     const auto data = dir.path / "data", state = dir.path / "state.json";
-    BackgroundGame game("--headless --seconds 100000 --data-dir " + data.string() + " --state-out " + state.string(),
+    BackgroundGame game("--headless --start-scene Main --seconds 100000 --data-dir " + data.string() + " --state-out " + state.string(),
                         dir);
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitUntil([&] { return std::filesystem::exists(data / "Board.data"); }));
@@ -111,7 +111,7 @@ TEST(ExecutableTest, SigtermAndSigintLeaveThroughTheQuitPath) {
 TEST(ExecutableTest, ASecondGameOnTheSameDataFolderExitsTwoWithOneLine) {
   TempDir dir;
   const auto data = dir.path / "data";
-  BackgroundGame first("--headless --seconds 100000 --data-dir " + data.string(), dir);
+  BackgroundGame first("--headless --start-scene Main --seconds 100000 --data-dir " + data.string(), dir);
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(first.WaitUntil([&] { return std::filesystem::exists(data / "Board.data"); }));
 

@@ -53,7 +53,7 @@ struct HandInGame {
   bool PlayAndKillWhen(const std::string& script, const std::function<bool()>& due) {
     const fs::path scriptFile = dir.path / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {MERGE_ARENA_BINARY, "--seconds", "10", "--script", scriptFile.string(),
+    std::vector<std::string> args = {MERGE_ARENA_BINARY, "--start-scene", "Main", "--seconds", "10", "--script", scriptFile.string(),
                                      "--now", "2026-12-23T12:00:00", "--content-dir", content.string(),
                                      "--data-dir", data.string()};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -89,7 +89,7 @@ struct HandInGame {
   /// The next start, as a player's: a few frames, then the state it found.
   Json NextStart() const {
     const fs::path state = dir.path / "state.json";
-    const GameRunResult run = RunGame("--headless --frames 3 --now 2026-12-23T12:00:05 --state-out " + state.string() +
+    const GameRunResult run = RunGame("--headless --start-scene Main --frames 3 --now 2026-12-23T12:00:05 --state-out " + state.string() +
                                           " --content-dir " + content.string() + " --data-dir " + data.string(),
                                       dir);
     EXPECT_EQ(run.status, 0) << run.stderrText;

@@ -93,7 +93,7 @@ TEST(MergeSessionScriptTest, TakeMoveAndMergeShowInTheSavedBoardAndTheSnapshot) 
                         << " 0.3\n"
                         << "at 1.8 drag " << TileTarget(session->mergeFrom) << " " << TileTarget(session->mergeTo) << " 0.3\n"
                         << "at 2.6 quit\n";
-  const GameRunResult run = RunGame("--headless --seconds 10 --content-dir " + content.string() + " --data-dir " +
+  const GameRunResult run = RunGame("--headless --start-scene Main --seconds 10 --content-dir " + content.string() + " --data-dir " +
                                         data.string() + " --script " + script.string() + " --state-out " +
                                         state.string(),
                                     dir);

@@ -47,7 +47,7 @@ TEST(ScriptedMergeTest, DraggingAnItemOntoItsTwinMergesItInTheSavedBoard) {
   TempDir dir;
   const auto data = dir.path / "data", script = dir.path / "merge.txt";
   std::ofstream(script) << "at 0.5 drag " << TileTarget(pair->from) << " " << TileTarget(pair->to) << " 0.3\n";
-  GameRunResult r = RunGame("--headless --seconds 2 --content-dir " + content.string() + " --data-dir " +
+  GameRunResult r = RunGame("--headless --start-scene Main --seconds 2 --content-dir " + content.string() + " --data-dir " +
                                 data.string() + " --script " + script.string(),
                             dir);
   ASSERT_EQ(r.status, 0) << r.stderrText;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scenes/consent_screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -42,6 +43,10 @@ Autoplayer::Autoplayer(Pace pace) : pace_(pace) {}
 
 std::vector<ScriptAction> Autoplayer::Due(Engine& engine) {
   const double now = engine.time().unscaledTime;
+  if (engine.scene().name() == ConsentScreen::kName) {
+    Account(now);
+    return AcceptPrivacyPolicy(engine, now);
+  }
   if (!screen_.Complete()) {
     // A new scene brings new instances; they load on its first frame, so look a pause later.
     screen_ = MergeScreen::Find(engine.scene());
@@ -62,7 +67,10 @@ std::vector<ScriptAction> Autoplayer::Due(Engine& engine) {
     Wait(AutoplayWait::None);
     Start(*plan.move, now);
   }
+  return PlayMove(engine, now);
+}
 
+std::vector<ScriptAction> Autoplayer::PlayMove(Engine& engine, double now) {
   std::vector<ScriptAction> actions = playing_->Due(engine);
   if (playing_->Error()) {
     Log::Warning("Autoplay: gave up " + playingDescription_ + ": " + *playing_->Error());
@@ -98,6 +106,25 @@ void Autoplayer::Start(const AutoplayMove& move, double now) {
   ++stats_.moves[AutoplayPlanner::KindName(move.kind)];
   playingDescription_ = move.description;
   playing_.emplace(std::move(script));
+}
+
+// The game starts behind the consent screen; the bot accepts it as a player does, a pause
+// after it shows (and a pause after each try).
+std::vector<ScriptAction> Autoplayer::AcceptPrivacyPolicy(Engine& engine, double now) {
+  if (!consentSeenAt_) consentSeenAt_ = now;
+  if (!playing_) {
+    if (now < *consentSeenAt_ + pace_.pauseSeconds) return {};
+    ScriptCommand tap;
+    tap.line = 1;
+    tap.time = now;
+    tap.verb = ScriptVerb::Tap;
+    tap.point = Named(ConsentScreen::kAcceptButton);
+    Log::Info("Autoplay: accept the privacy policy");
+    playingDescription_ = "accept the privacy policy";
+    playing_.emplace(InputScript{"autoplay", {std::move(tap)}});
+    consentSeenAt_ = now;
+  }
+  return PlayMove(engine, now);
 }
 
 void Autoplayer::Wait(AutoplayWait wait) {

@@ -7,7 +7,8 @@
 //
 // It keeps a player's pace: it looks at the board only while the board is on screen and at
 // rest and it has paused after its last move, and while it waits it looks again after each
-// pause. It does not navigate: a scene without the merge screen shown is left alone. Every move
+// pause. It accepts the privacy policy when the consent screen shows, and otherwise does
+// not navigate: a scene without the merge screen shown is left alone. Every move
 // is one info line ("Autoplay: merge Crystal 3 at 4 2 onto 4 3"), and so is every change of
 // what it waits for ("Autoplay: wait for energy").
 
@@ -69,6 +70,9 @@ class Autoplayer : public InputSource {
 
  private:
   void Start(const AutoplayMove& move, double now);
+  std::vector<ScriptAction> AcceptPrivacyPolicy(Engine& engine, double now);
+  /// Plays on the move under way; it ends when its script does.
+  std::vector<ScriptAction> PlayMove(Engine& engine, double now);
   void Wait(AutoplayWait wait);
   void Account(double now);
 
@@ -77,6 +81,7 @@ class Autoplayer : public InputSource {
   std::optional<ScriptPlayer> playing_;
   std::string playingDescription_;
   double lookAt_ = 0;
+  std::optional<double> consentSeenAt_;
   std::optional<double> lastTime_;
   AutoplayWait waiting_ = AutoplayWait::None;
   bool boardWasFull_ = false;

@@ -42,6 +42,7 @@ TEST(GameAppTest, ClosingTheWindowLeavesThroughTheQuitPath) {
   CommandLineOptions options;
   options.dataDir = dir.path / "data";
   options.stateOut = dir.path / "state.json";
+  options.startScene = "Main";
   ClosingWindow window(5, dir.path / "data" / MergeBoard::saveFileName);
 
   EXPECT_EQ(GameApp(options).Run(window), GameApp::kOk);

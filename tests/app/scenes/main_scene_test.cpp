@@ -145,7 +145,7 @@ TEST(MainSceneTest, ShippedStartingSetupIsSavedAndTheStackTakesTaps) {
 TEST(MainSceneTest, HeadlessRunWithAFreshDataFolderWritesTheBoardAndReportsIt) {
   TempDir dir;
   const auto data = dir.path / "data", state = dir.path / "state.json";
-  GameRunResult r = RunGame("--headless --frames 10 --data-dir " + data.string() + " --state-out " + state.string(), dir);
+  GameRunResult r = RunGame("--headless --start-scene Main --frames 10 --data-dir " + data.string() + " --state-out " + state.string(), dir);
   ASSERT_EQ(r.status, 0) << r.stderrText;
 
   std::ifstream saved(data / "Board.data");
@@ -174,7 +174,7 @@ TEST(MainSceneTest, BadContentExitsTwoListingEveryProblem) {
   std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / "catalogue.json",
                              content / "catalogue.json");
   std::ofstream(content / "board.json") << R"({"rowSize": 0, "colSize": 2})";
-  GameRunResult r = RunGame("--headless --frames 5 --data-dir " + (dir.path / "data").string() + " --content-dir " +
+  GameRunResult r = RunGame("--headless --start-scene Main --frames 5 --data-dir " + (dir.path / "data").string() + " --content-dir " +
                             content.string(),
                         dir);
   EXPECT_EQ(r.status, 2);

@@ -113,7 +113,7 @@ TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats
 TEST(MergeTasksSceneTest, TheStateSnapshotHasTheModifiedStats) {
   TempDir dir;
   const auto data = dir.path / "data", state = dir.path / "state.json";
-  const std::string command = std::string(MERGE_ARENA_BINARY) + " --headless --frames 5 --data-dir " + data.string() +
+  const std::string command = std::string(MERGE_ARENA_BINARY) + " --headless --start-scene Main --frames 5 --data-dir " + data.string() +
                               " --state-out " + state.string() + " 2>/dev/null >/dev/null";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
