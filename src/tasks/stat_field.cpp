@@ -14,6 +14,11 @@ void StatField::ChangeValue(const std::string& text) {
   Bounce();
 }
 
+std::string StatField::GetValue() const {
+  const Text* label = textField.Get();
+  return label ? label->text : std::string();
+}
+
 void StatField::Bounce() {
   if (FeedbackPlayer* feedback = bounceFeedback.Get()) feedback->Play();
 }

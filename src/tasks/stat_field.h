@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
+class CustomButton;
 class FeedbackPlayer;
 class Image;
 class Text;
@@ -16,6 +17,10 @@ class StatField : public Component {
   // Editor wiring.
   /// Which stat it shows: "Health", "MeleeDamage", "BlasterDamage", "Ammo" or "AttackSpeed".
   std::string statName;
+  /// What the player reads when the field is tapped ("Melee damage").
+  std::string displayName;
+  /// Optional; a press on it shows displayName.
+  Ref<CustomButton> nameButton;
   Ref<Text> textField;
   Ref<Image> icon;
   Ref<FeedbackPlayer> bounceFeedback;  ///< optional
@@ -24,5 +29,7 @@ class StatField : public Component {
   /// Sets `text` and bounces, unless the field already shows it.
   void ChangeValue(const std::string& text);
   void Bounce();
+  /// The value shown.
+  std::string GetValue() const;
   const std::string& GetStatName() const { return statName; }
 };

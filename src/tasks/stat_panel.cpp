@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/io/number_format.h"
+#include "widgets/custom_button.h"
 
 namespace {
 // In the order the panel fills them.
@@ -16,7 +18,39 @@ bool BouncesOnChange(StatKind kind) {
 }
 }  // namespace
 
-void StatPanel::Awake() { List2Dict(); }
+void StatPanel::Awake() {
+  List2Dict();
+  std::vector<Ref<StatField>> tappable = statFields;
+  tappable.push_back(movementSpeedField);
+  for (const Ref<StatField>& ref : tappable) {
+    StatField* field = ref.Get();
+    CustomButton* button = field ? field->nameButton.Get() : nullptr;
+    if (!button) continue;
+    button->onPointerDownEvent.Subscribe([panel = Ref<StatPanel>(this), ref] {
+      StatPanel* self = panel.Get();
+      const StatField* tapped = ref.Get();
+      if (self && tapped) self->ShowName(*tapped);
+    });
+  }
+}
+
+void StatPanel::ShowName(const StatField& field) {
+  if (Text* label = nameTipLabel.Get()) label->text = field.displayName + ": " + field.GetValue();
+  GameObject* tip = nameTip.Get();
+  if (!tip) return;
+  tip->SetActive(true);
+  StopRoutine(hideNameTip_);
+  hideNameTip_ = StartRoutine(HideNameTipRoutine());
+}
+
+Routine StatPanel::HideNameTipRoutine() {
+  co_await WaitRealtime(nameTipSeconds);
+  if (GameObject* tip = nameTip.Get()) tip->SetActive(false);
+}
+
+void StatPanel::ShowMovementSpeed(float speed) {
+  if (StatField* field = movementSpeedField.Get()) field->SetValue(NumberFormat::Format(speed, "F1"));
+}
 
 void StatPanel::List2Dict() {
   statFieldDict.emplace();
@@ -51,6 +85,7 @@ std::string StatPanel::FormatStat(StatKind kind, float value) {
 void StatPanel::SetStats(const CharacterStats& stats) {
   for (StatKind kind : kShownStats)
     if (StatField* field = FieldFor(kind)) field->SetValue(FormatStat(kind, stats.Field(kind)));
+  ShowMovementSpeed(stats.movementSpeed);
 }
 
 void StatPanel::ChangeStats(const CharacterStats& stats) {
@@ -64,4 +99,5 @@ void StatPanel::ChangeStats(const CharacterStats& stats) {
       field->SetValue(text);
     }
   }
+  ShowMovementSpeed(stats.movementSpeed);
 }

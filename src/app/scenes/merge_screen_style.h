@@ -62,28 +62,40 @@ class MergeScreenStyle {
     static constexpr TextStyle kTimerText{32, false, {0.78f, 0.87f, 1.0f, 1}, TextAlignment::Left};
   };
 
-  /// The five stats a reward can change, side by side in the rest of the top bar, each
-  /// value under its icon.
+  /// The five stats a reward can change and the movement speed, side by side in the rest
+  /// of the top bar, each value under its icon. No board item uses these icons, so a
+  /// reward on a card never looks like an item it asks for. A tap names the stat in a tip.
   struct StatPanel {
     struct Shown {
       StatKind kind;
       const char* icon;
+      const char* name;
     };
-    static constexpr Shown kShown[] = {{StatKind::Health, "❤️"},
-                                       {StatKind::MeleeDamage, "🗡️"},
-                                       {StatKind::BlasterDamage, "💥"},
-                                       {StatKind::Ammo, "🔫"},
-                                       {StatKind::AttackSpeed, "⚔️"}};
+    static constexpr Shown kShown[] = {{StatKind::Health, "❤️", "Health"},
+                                       {StatKind::MeleeDamage, "🥊", "Melee damage"},
+                                       {StatKind::BlasterDamage, "💥", "Blaster damage"},
+                                       {StatKind::Ammo, "🔫", "Ammo"},
+                                       {StatKind::AttackSpeed, "⏩", "Attack speed"}};
+    static constexpr const char* kMovementIcon = "👟";
+    static constexpr const char* kMovementName = "Movement speed";
+    static constexpr const char* kMovementObjectName = "MovementSpeed";
+    static constexpr size_t kFieldCount = std::size(kShown) + 1;
     static constexpr Vec2 kSize{ReferenceCanvas::kWidth - 2 * kMargin - Energy::kSize.x - kGap, TopBar::kHeight};
     static constexpr Vec2 kCentre{ReferenceCanvas::kWidth - kMargin - kSize.x / 2, TopBar::kTop + TopBar::kHeight / 2};
     static constexpr float kCornerRadius = 32;
-    static constexpr float kFieldWidth = kSize.x / std::size(kShown);
+    static constexpr float kFieldWidth = kSize.x / kFieldCount;
     static constexpr float kIconY = -kSize.y / 4 + 4;
     static constexpr float kIconSide = 48;
     static constexpr float kValueY = kSize.y / 4 - 2;
     static constexpr Vec2 kValueSize{kFieldWidth - 8, 44};
     static constexpr TextStyle kValueText{36, true, kInk};
     static constexpr BounceStyle kBounce{0.3f, 0.25f};
+    static constexpr BounceStyle kPress{-0.08f, 0.15f};
+    /// The tip under the panel, over the top of the cards.
+    static constexpr Vec2 kTipSize{560, 72};
+    static constexpr Vec2 kTipCentre{kCentre.x, kCentre.y + kSize.y / 2 + kTipSize.y / 2 + 6};
+    static constexpr Color kTipColor{0.12f, 0.14f, 0.28f, 0.94f};
+    static constexpr TextStyle kTipText{34, true, Color::White()};
   };
 
   /// The strip of three task cards under the top bar.

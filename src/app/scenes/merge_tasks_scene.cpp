@@ -79,18 +79,33 @@ StatPanel* BuildStatPanel(UiBuilder& ui, GameObject* canvas) {
   GameObject* root = &back->gameObject();
   StatPanel* panel = root->AddComponent<StatPanel>();
 
-  const float middle = (std::size(Look::kShown) - 1) / 2.0f;
-  for (size_t i = 0; i < std::size(Look::kShown); ++i) {
-    const std::string name(StatKindName(Look::kShown[i].kind));
-    GameObject* go = ui.Panel(name, root, {(i - middle) * Look::kFieldWidth, 0}, {Look::kFieldWidth, Look::kSize.y});
+  const float middle = (Look::kFieldCount - 1) / 2.0f;
+  auto addField = [&](size_t i, const std::string& objectName, const char* icon, const char* displayName) {
+    Image* hit = ui.Picture(objectName, root, {(i - middle) * Look::kFieldWidth, 0},
+                            {Look::kFieldWidth, Look::kSize.y}, Sprite::Rectangle(), Color::Clear());
+    hit->raycastTarget = true;
+    GameObject* go = &hit->gameObject();
     StatField* field = go->AddComponent<StatField>();
-    field->statName = name;
-    field->icon = ui.Picture("Icon", go, {0, Look::kIconY}, {Look::kIconSide, Look::kIconSide},
-                             Sprite::Glyph(Look::kShown[i].icon));
+    field->statName = objectName;
+    field->displayName = displayName;
+    field->icon = ui.Picture("Icon", go, {0, Look::kIconY}, {Look::kIconSide, Look::kIconSide}, Sprite::Glyph(icon));
     field->textField = ui.Label("Value", go, {0, Look::kValueY}, Look::kValueSize, Look::kValueText);
     field->bounceFeedback = ui.Bounce(*go, Look::kBounce);
-    panel->statFields.emplace_back(field);
+    field->nameButton = ui.PressButton(*go, Look::kPress);
+    return field;
+  };
+  for (size_t i = 0; i < std::size(Look::kShown); ++i) {
+    const Style::StatPanel::Shown& shown = Look::kShown[i];
+    panel->statFields.emplace_back(addField(i, std::string(StatKindName(shown.kind)), shown.icon, shown.name));
   }
+  panel->movementSpeedField =
+      addField(std::size(Look::kShown), Look::kMovementObjectName, Look::kMovementIcon, Look::kMovementName);
+
+  Image* tip = ui.Picture("StatNameTip", canvas, Look::kTipCentre, Look::kTipSize,
+                          Sprite::RoundedRectangle(Look::kTipSize.y / 2), Look::kTipColor);
+  panel->nameTipLabel = ui.Label("Text", &tip->gameObject(), {0, 0}, Look::kTipSize, Look::kTipText);
+  panel->nameTip = &tip->gameObject();
+  tip->gameObject().SetActive(false);
   return panel;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "harness.h"
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
+#include "platform/io/number_format.h"
 #include "platform/ui/feedback_player.h"
+#include "platform/ui/image.h"
 #include "platform/ui/reference_canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -72,14 +75,52 @@ TEST(MergeTasksSceneTest, TheFirstFrameOfASavedGameShowsTheReplayedStatsWithoutA
   ASSERT_GT(shown.maxHealth, base.maxHealth);
   ASSERT_GT(shown.meleeDamage, base.meleeDamage);
   ASSERT_GT(shown.blasterDamage, base.blasterDamage);
-  const std::vector<StatField*> fields = h.scene().FindObjectsOfType<StatField>();
-  ASSERT_EQ(fields.size(), 5u);
-  for (StatField* field : fields) {
+  const StatPanel& panel = *h.made.tasks.statPanel;
+  ASSERT_EQ(panel.statFields.size(), 5u);
+  for (const Ref<StatField>& ref : panel.statFields) {
+    StatField* field = ref.Get();
     SCOPED_TRACE(field->statName);
     const StatKind kind = *ParseStatKind(field->statName);
     EXPECT_EQ(field->textField->text, StatPanel::FormatStat(kind, shown.Field(kind)));
     EXPECT_FALSE(field->bounceFeedback->IsPlaying());
   }
+  // No reward changes it, so it shows as the character starts.
+  EXPECT_EQ(panel.movementSpeedField->textField->text, NumberFormat::Format(base.movementSpeed, "F1"));
+}
+
+TEST(MergeTasksSceneTest, TappingAStatNamesItForAMoment) {
+  TasksSceneHarness h;
+  const StatPanel& panel = *h.made.tasks.statPanel;
+  GameObject& tip = *panel.nameTip;
+  EXPECT_FALSE(tip.activeSelf());
+  struct Case {
+    const char* field;
+    std::string name;
+  };
+  const Case cases[] = {{"StatPanel/MeleeDamage", "Melee damage"}, {"StatPanel/MovementSpeed", "Movement speed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const StatField& field = *h.scene().Find(c.field)->GetComponent<StatField>();
+    h.Tap(*CentreOfNamedObject(h.scene(), c.field));
+    h.Step(2);
+    EXPECT_TRUE(tip.activeSelf());
+    EXPECT_EQ(panel.nameTipLabel->text, c.name + ": " + field.textField->text);
+  }
+  h.StepSeconds(panel.nameTipSeconds + 0.1);
+  EXPECT_FALSE(tip.activeSelf()) << "the tip goes by itself";
+}
+
+TEST(MergeTasksSceneTest, NoStatOrRewardIconIsAlsoAnItemsPicture) {
+  TasksSceneHarness h;
+  std::set<std::string> itemIcons;
+  for (const MergeItemUnit& chain : h.content.merge.itemDatabase.unitList)
+    for (const auto& entry : chain.list) itemIcons.insert(entry->icon);
+  std::vector<std::string> shown;
+  for (const auto& task : h.content.merge.taskDatabase.unitList)
+    if (task->GetReward()) shown.push_back(task->GetReward()->GetIcon());
+  for (StatField* field : h.scene().FindObjectsOfType<StatField>()) shown.push_back(field->icon->sprite.glyph);
+  ASSERT_GT(shown.size(), 6u);
+  for (const std::string& icon : shown) EXPECT_FALSE(itemIcons.contains(icon)) << icon;
 }
 
 TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
