@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/enemy_kind.h"
+#include "platform/core/math.h"
 #include "platform/ui/color.h"
 
 struct EnemyTemplate {
@@ -33,6 +34,8 @@ struct EnemyTemplate {
   float deadDelay = 0.4f;
   /// Height of its health bar above the ground.
   float healthBarHeight = 2.3f;
+  /// Where a ranged enemy's shots leave it, in its own frame: ahead of it at chest height.
+  Vec3 firePoint{0, 1.2f, 0.6f};
   /// Copies its pool makes at start and each time it runs dry.
   int poolSize = 10;
   /// The chance that it drops a crystal when it dies.

@@ -25,12 +25,14 @@ struct EnemyWaveContent {
   std::vector<EnemyUnitContent> enemyUnits;
 };
 
-/// A spawn area: its centre and half-extents along x and z.
+/// A spawn area: its centre and half-extents along x and z, and the name its object takes.
 struct SpawnerContent {
   Vec3 position;
   float areaX = 0;
   float areaZ = 0;
   float charCheckRange = 12;
+  /// Empty: "Spawner_" and its place in the level's list.
+  std::string name;
 };
 
 /// A solid box standing on the ground: its centre on the ground and its size.

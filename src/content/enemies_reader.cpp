@@ -62,7 +62,7 @@ class EnemiesReader {
   std::optional<EnemyTemplate> ReadTemplate(const Json& json, const std::string& path) {
     if (!reader_.ExpectObject(json, path,
                               {"name", "kind", "emoji", "color", "radius", "height", "deadDelay", "healthBarHeight",
-                               "poolSize", "crystalDropChance", "parameters"}))
+                               "poolSize", "crystalDropChance", "firePoint", "parameters"}))
       return std::nullopt;
     EnemyTemplate t;
     t.name = reader_.RequireString(json, path, "name").value_or("");
@@ -83,6 +83,7 @@ class EnemiesReader {
     t.crystalDropChance =
         reader_.OptionalFloat(json, path, "crystalDropChance", 0, NumberRange::Between(0, 1));
     ReadKind(json, path, t);
+    ReadFirePoint(json, path, t);
     // Kept with its problems, so that levels naming it are not reported as well.
     if (t.name.empty()) return std::nullopt;
     return t;
@@ -117,6 +118,21 @@ class EnemiesReader {
                                   field("damageConstant"),             field("hpLevelSquareParameter"),
                                   field("hpLevelParameter"),           field("hpConstant"),
                                   field("attackSpeedConstant"),        field("movementSpeedConstant")};
+  }
+
+  // Only a ranged enemy shoots, so only its template may say from where.
+  void ReadFirePoint(const Json& json, const std::string& path, EnemyTemplate& t) {
+    if (!JsonReader::Member(json, "firePoint")) return;
+    const std::string pointPath = JsonReader::Child(path, "firePoint");
+    if (t.base != EnemyBaseKind::Range) {
+      reader_.Report(pointPath, "only a ranged enemy has a fire point");
+      return;
+    }
+    const Json* point = reader_.Object(json, path, "firePoint", {"x", "y", "z"}, true);
+    if (!point) return;
+    t.firePoint = {reader_.OptionalFloat(*point, pointPath, "x", 0),
+                   reader_.RequireFloat(*point, pointPath, "y", NumberRange::AtLeast(0)).value_or(0),
+                   reader_.OptionalFloat(*point, pointPath, "z", 0)};
   }
 
   JsonReader& reader_;

@@ -14,7 +14,9 @@
 // enemy kinds, whose stats have fixed formulas, or a plain "MeleeEnemy" or "RangeEnemy",
 // which takes its scaling from "parameters" (required there, refused elsewhere). The colour
 // is "#RRGGBB". Optional: "deadDelay" (0.4), "healthBarHeight" (height + 0.3),
-// "crystalDropChance" (0). Fields not listed here are reported.
+// "crystalDropChance" (0), and for a ranged enemy only "firePoint" ({"x": 0, "y": 1.2,
+// "z": 0.6}: where its shots leave it, in its own frame, "y" at least 0 and "x", "z"
+// optional). Fields not listed here are reported.
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "content/levels_reader.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "catalogue/merge_item_limited_generator_base.h"
@@ -158,11 +159,19 @@ class LevelsReader {
     if (!list) return;
     const std::string listPath = JsonReader::Child(path, "spawners");
     if (list->empty()) reader_.Report(listPath, "a level needs at least one spawner");
+    std::set<std::string> names;
     for (size_t i = 0; i < list->size(); ++i) {
       const std::string spawnerPath = JsonReader::Child(listPath, i);
       const Json& item = (*list)[i];
-      if (!reader_.ExpectObject(item, spawnerPath, {"x", "z", "AreaX", "AreaZ", "charCheckRange"})) continue;
+      if (!reader_.ExpectObject(item, spawnerPath, {"name", "x", "z", "AreaX", "AreaZ", "charCheckRange"})) continue;
       SpawnerContent spawner;
+      // Others find a spawner by its name, so two of one level may not share it.
+      spawner.name = reader_.OptionalString(item, spawnerPath, "name", "Spawner_" + std::to_string(i));
+      if (spawner.name.empty())
+        reader_.Report(JsonReader::Child(spawnerPath, "name"), "a spawner's name may not be empty");
+      else if (!names.insert(spawner.name).second)
+        reader_.Report(JsonReader::Child(spawnerPath, "name"),
+                       "another spawner of this level is named \"" + spawner.name + "\"");
       spawner.position = ReadPoint(item, spawnerPath);
       spawner.areaX = reader_.RequireFloat(item, spawnerPath, "AreaX", NumberRange::AtLeast(0)).value_or(0);
       spawner.areaZ = reader_.RequireFloat(item, spawnerPath, "AreaZ", NumberRange::AtLeast(0)).value_or(0);

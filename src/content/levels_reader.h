@@ -10,7 +10,8 @@
 //       "maxEnemyCount": 8,
 //       "enemyPools": [{"quantity": 8, "enemyUnits": [
 //          {"enemyType": "Slime1Orange", "probability": 1, "level": 1}]}],
-//       "spawners": [{"x": 0, "z": 15, "AreaX": 4, "AreaZ": 1, "charCheckRange": 12}],
+//       "spawners": [{"name": "northSpawner", "x": 0, "z": 15, "AreaX": 4, "AreaZ": 1,
+//                     "charCheckRange": 12}],
 //       "rewardItems": [{"chain": "Crystal", "level": 2}],
 //       "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Battery", "level": 1}]}]}]}
 //
@@ -22,7 +23,8 @@
 // the catalogue, and a chest is a chest of the catalogue. A unit whose stats come out with a
 // movement speed or an attack speed of 0 is allowed, with a warning in the log. Optional: "tuning" and each of
 // its fields (the values above), "arena" (36 x 36), "obstacles", "charSpawnPoint" (the
-// origin), a spawner's "charCheckRange" (12), "rewardItems", "chests". Fields not listed
+// origin), a spawner's "charCheckRange" (12) and "name" ("Spawner_" and its place in the
+// list; not empty, and not the name of another spawner of the level), "rewardItems", "chests". Fields not listed
 // here are reported.
 
 #include <filesystem>

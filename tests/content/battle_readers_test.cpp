@@ -33,7 +33,9 @@ constexpr const char* kEnemies = R"({"templates": [
    "crystalDropChance": 0.5,
    "parameters": {"damageLevelSquareParameter": 0.5, "damageLevelParameter": 2, "damageConstant": 4,
                   "hpLevelSquareParameter": 5, "hpLevelParameter": 20, "hpConstant": 40,
-                  "attackSpeedConstant": 1.5, "movementSpeedConstant": 2}}]})";
+                  "attackSpeedConstant": 1.5, "movementSpeedConstant": 2}},
+  {"name": "Archer", "kind": "PunkYellowRange", "emoji": "🧑‍🎤", "color": "#F2C81F",
+   "radius": 0.5, "height": 1.9, "poolSize": 3, "firePoint": {"y": 1.1, "z": 0.7}}]})";
 
 constexpr const char* kLevels = R"({"tuning": {"minEnemyCount": 1, "maxEnemyCount": 3},
   "levels": [{
@@ -44,7 +46,8 @@ constexpr const char* kLevels = R"({"tuning": {"minEnemyCount": 1, "maxEnemyCoun
     "enemyPools": [{"quantity": 3, "enemyUnits": [{"enemyType": "Slime", "probability": 1, "level": 1}]},
                    {"quantity": 2, "enemyUnits": [{"enemyType": "Brute", "probability": 0.5, "level": 2},
                                                   {"enemyType": "Slime", "probability": 0.5, "level": 0}]}],
-    "spawners": [{"x": 0, "z": 10, "AreaX": 2, "AreaZ": 1}],
+    "spawners": [{"x": 0, "z": 10, "AreaX": 2, "AreaZ": 1},
+                 {"name": "north", "x": 0, "z": 14, "AreaX": 1, "AreaZ": 1}],
     "rewardItems": [{"chain": "Gem", "level": 2}],
     "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Gem", "level": 1}]}]}]})";
 
@@ -75,7 +78,7 @@ TEST(BattleReadersTest, ReadsEveryFieldOfTheSmallContent) {
   BattleFiles f;
   f.Load(kEnemies, kLevels);
   ASSERT_TRUE(f.errors.empty()) << ::testing::PrintToString(f.Problems());
-  ASSERT_EQ(f.enemies->templates.size(), 2u);
+  ASSERT_EQ(f.enemies->templates.size(), 3u);
   const EnemyTemplate& slime = f.enemies->templates[0];
   EXPECT_EQ(slime.kind, "Slime1Orange");
   EXPECT_EQ(slime.base, EnemyBaseKind::Melee);
@@ -87,6 +90,7 @@ TEST(BattleReadersTest, ReadsEveryFieldOfTheSmallContent) {
   ASSERT_TRUE(brute.parameters);
   EXPECT_EQ(brute.parameters->hpLevelParameter, 20);
   EXPECT_EQ(brute.poolSize, 2);
+  EXPECT_EQ(f.enemies->Find("Archer")->firePoint, (Vec3{0, 1.1f, 0.7f})) << "x defaults to 0";
 
   EXPECT_EQ(f.levels.tuning.maxEnemyCount, 3);
   EXPECT_EQ(f.levels.tuning.minTimeSpawn, 1) << "a default";
@@ -98,6 +102,8 @@ TEST(BattleReadersTest, ReadsEveryFieldOfTheSmallContent) {
   EXPECT_EQ(level.enemyPools[1].enemyUnits[0].enemyType, "Brute");
   EXPECT_EQ(level.enemyPools[1].enemyUnits[1].level, 0);
   EXPECT_EQ(level.spawners[0].charCheckRange, 12) << "a default";
+  EXPECT_EQ(level.spawners[0].name, "Spawner_0") << "named by its place";
+  EXPECT_EQ(level.spawners[1].name, "north");
   EXPECT_EQ(level.rewardItems[0]->mergeItemName, "Gem");
   EXPECT_EQ(level.chests[0].itemBase->mergeItemName, "Chest");
   EXPECT_EQ(level.chests[0].items, (std::vector<LimitedGeneratorItem>{{"Gem", 1}}));
@@ -156,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "parameters"}},
         Breakage{"DropChanceAboveOne", false, "/templates/1/crystalDropChance", "1.5",
                  {"enemies.json: /templates/1/crystalDropChance: must be at most 1, found 1.5"}},
+        Breakage{"FirePointOfAMeleeEnemy", false, "/templates/0/firePoint", R"({"y": 1})",
+                 {"enemies.json: /templates/0/firePoint: only a ranged enemy has a fire point"}},
+        Breakage{"FirePointUnderground", false, "/templates/2/firePoint/y", "-0.5",
+                 {"enemies.json: /templates/2/firePoint/y: must be at least 0, found -0.5"}},
+        Breakage{"FirePointWithoutHeight", false, "/templates/2/firePoint/y", nullptr,
+                 {"enemies.json: /templates/2/firePoint/y: missing required field"}},
         Breakage{"NoLevels", true, "/levels", "[]", {"levels.json: /levels: there must be at least one level"}},
         Breakage{"KillTargetZero", true, "/levels/0/maxEnemyCount", "0",
                  {"levels.json: /levels/0/maxEnemyCount: must be at least 1, found 0"}},
@@ -175,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"levels.json: /levels/0/enemyPools/0/enemyUnits: a wave needs at least one unit"}},
         Breakage{"NoSpawner", true, "/levels/0/spawners", "[]",
                  {"levels.json: /levels/0/spawners: a level needs at least one spawner"}},
+        Breakage{"SpawnerNameTakenByAnother", true, "/levels/0/spawners/1/name", R"("Spawner_0")",
+                 {"levels.json: /levels/0/spawners/1/name: another spawner of this level is named \"Spawner_0\""}},
+        Breakage{"EmptySpawnerName", true, "/levels/0/spawners/1/name", R"("")",
+                 {"levels.json: /levels/0/spawners/1/name: a spawner's name may not be empty"}},
         Breakage{"NegativeArea", true, "/levels/0/spawners/0/AreaX", "-1",
                  {"levels.json: /levels/0/spawners/0/AreaX: must be at least 0, found -1"}},
         Breakage{"ChestThatIsNotAChest", true, "/levels/0/chests/0/chain", R"("Gem")",

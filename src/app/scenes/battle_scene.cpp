@@ -46,8 +46,6 @@ constexpr Vec2 kAttackBarSize{220, 16};
 constexpr Color kAttackCharge{1.0f, 0.75f, 0.2f, 1};
 // Below the health bar it hangs from.
 constexpr float kAttackBarDrop = 0.15f;
-// Where a ranged enemy's shots leave it: ahead of it at chest height.
-constexpr Vec3 kFirePoint{0, 1.2f, 0.6f};
 constexpr float kProjectileRadius = 0.2f;
 constexpr int kProjectilePoolSize = 20;
 constexpr float kBoundaryHeight = 3;
@@ -129,7 +127,7 @@ void AddFighting(Scene& scene, GameObject& root, const EnemyTemplate& t,
     return;
   }
   RangeEnemy* ranged = root.GetComponent<RangeEnemy>();
-  ranged->firePoint = Point(scene, "FirePoint", &root, kFirePoint);
+  ranged->firePoint = Point(scene, "FirePoint", &root, t.firePoint);
   ranged->attackBarPoint = Point(scene, "AttackBarPoint", &root, {0, t.healthBarHeight - kAttackBarDrop, 0});
   ranged->attackBarTemplate = AttackBarTemplate();
 }
@@ -232,7 +230,7 @@ Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content,
   level->charSpawnPoint = spawnPoint;
   for (size_t i = 0; i < content.spawners.size(); ++i) {
     const SpawnerContent& s = content.spawners[i];
-    GameObject* go = scene.CreateObject("Spawner_" + std::to_string(i), &root->transform());
+    GameObject* go = scene.CreateObject(s.name.empty() ? "Spawner_" + std::to_string(i) : s.name, &root->transform());
     go->transform().localPosition = s.position;
     EnemySpawner* spawner = go->AddComponent<EnemySpawner>();
     spawner->AreaX = s.areaX;

@@ -63,18 +63,22 @@ TEST(BattleLevelTest, LevelOneIsWonByKillingWhatSpawnsAndPaysIntoTheMergeBoard) 
     h.Step();
   }
   ASSERT_EQ(completions, 1);
-  EXPECT_EQ(kills, 8) << "the kill target of level 1";
+  const LevelContent& levelOne = h.content.battle.levels.levels[1];
+  EXPECT_EQ(kills, levelOne.maxEnemyCount) << "the kill target of level 1";
   EXPECT_EQ(levels.GetMainChar()->transform().position(), standing);
   EXPECT_EQ(levels.GetTotalDeadEnemy(), 0) << "reset at completion";
 
-  // The reward item, then the chest, on top of what the stack held.
-  std::vector<std::string> expected = {"Chest1", "Crystal2"};
+  // The reward item, then the chest, on top of what the stack held (pushed in that order).
+  ASSERT_EQ(levelOne.rewardItems.size(), 1u);
+  ASSERT_EQ(levelOne.chests.size(), 1u);
+  auto name = [](const MergeItemBase& item) { return item.mergeItemName + std::to_string(item.level); };
+  std::vector<std::string> expected = {name(*levelOne.chests[0].itemBase), name(*levelOne.rewardItems[0])};
   expected.insert(expected.end(), stackBefore.begin(), stackBefore.end());
   EXPECT_EQ(StackNames(*h.made.stack), expected);
   const std::optional<std::string> board = h.storage.ReadAll("Board.data");
   ASSERT_TRUE(board);
-  EXPECT_NE(board->find("\"Chest\""), std::string::npos) << *board;
-  EXPECT_NE(board->find("\"Crystal\""), std::string::npos);
+  EXPECT_NE(board->find("\"" + levelOne.chests[0].itemBase->mergeItemName + "\""), std::string::npos) << *board;
+  EXPECT_NE(board->find("\"" + levelOne.rewardItems[0]->mergeItemName + "\""), std::string::npos);
 
   const std::optional<std::string> settingsText = h.storage.ReadAll("settings.json");
   ASSERT_TRUE(settingsText);
