@@ -8,8 +8,19 @@
 // Targets: the first three tasks within 5 minutes without waiting for energy
 // (first3_tasks_s <= 300, energy_wait_before_3_s == 0); the starting energy runs out
 // after 10 to 20 minutes (energy_short_s in 600..1200); no dead end (dead_ends == 0).
+//
+// The battle half: every level played from its start by the battle autoplayer, over
+// several seeds, with three sets of stats (base, those after the tasks a player has done
+// by then, those after every task) and both spawn pacings (the level manager's waits, and
+// the waits zeroed as they are for the rest of a run that played the first level):
+//
+//   merge_bench --benchmark_filter=BattleBalance
+//
+// Targets: level 1 won at base stats in most seeds; every level won in most seeds with the
+// stats a player has by then.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,6 +28,7 @@
 #include <unistd.h>
 
 #include "app/play/autoplayer.h"
+#include "app/play/battle_trial.h"
 #include "app/scenes/main_scene.h"
 #include "shipped_content.h"
 #include "merge/energy_manager.h"
@@ -26,6 +38,7 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/io/settings.h"
 #include "platform/io/storage.h"
+#include "tasks/character_stats_calculation.h"
 #include "tasks/merge_task_system.h"
 
 namespace {
@@ -135,3 +148,87 @@ void BM_Balance(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Balance)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+constexpr int kBattleSeeds = 5;
+constexpr int kLevels = 25;
+
+enum class StatsSet { Base, ByThen, AllTasks };
+
+// The tasks a player has handed in on reaching `level`: two a level, as the merge half
+// of a fresh game plays them (see the fresh-game rows above), at most all of them.
+int TasksByLevel(int level, int taskCount) { return std::min(taskCount, 2 * level); }
+
+// The base stats changed by the rewards of the first `tasks` tasks, in their order.
+CharacterStats StatsAfterTasks(const GameContent& content, int tasks) {
+  CharacterStatsCalculation::Rewards rewards;
+  for (const auto& task : content.merge.taskDatabase.unitList)
+    if (task->ID <= tasks && task->GetReward()) rewards.push_back(task->GetReward());
+  CharacterStatsCalculation calculation;
+  return *calculation.CalculateStats(content.merge.board.baseStats, rewards);
+}
+
+void BM_BattleBalance(benchmark::State& state) {
+  Log::SetEcho(false);
+  const int level = static_cast<int>(state.range(0));
+  const auto set = static_cast<StatsSet>(state.range(1));
+  const bool zeroed = state.range(2) != 0;
+  const GameContent& content = ShippedContent();
+  const int taskCount = static_cast<int>(content.merge.taskDatabase.unitList.size());
+  const int tasks = set == StatsSet::Base ? 0 : set == StatsSet::AllTasks ? taskCount : TasksByLevel(level, taskCount);
+  const CharacterStats stats = StatsAfterTasks(content, tasks);
+
+  int wins = 0, timeouts = 0;
+  double winSeconds = 0, healthShare = 0, killShare = 0;
+  for (auto _ : state) {
+    wins = timeouts = 0;
+    winSeconds = healthShare = killShare = 0;
+    for (int seed = 1; seed <= kBattleSeeds; ++seed) {
+      BattleTrialSetup setup;
+      setup.level = level;
+      setup.seed = static_cast<uint64_t>(seed);
+      setup.stats = stats;
+      setup.spawnWaitsZeroed = zeroed;
+      setup.dataFolder = std::filesystem::temp_directory_path() /
+                         ("merge-arena-battle-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+      const BattleTrialResult result = RunBattleTrial(content, setup);
+      timeouts += result.timedOut;
+      killShare += result.killTarget > 0 ? double(result.kills) / result.killTarget : 0;
+      if (!result.won) continue;
+      ++wins;
+      winSeconds += result.seconds;
+      healthShare += result.maxHealth > 0 ? result.health / result.maxHealth : 0;
+    }
+  }
+  const double winPct = 100.0 * wins / kBattleSeeds;
+  const double meanWin = wins ? winSeconds / wins : -1;
+  const double healthPct = wins ? 100 * healthShare / wins : -1;
+  const double killPct = 100 * killShare / kBattleSeeds;
+  state.counters["tasks"] = tasks;
+  state.counters["win_pct"] = winPct;
+  state.counters["win_s"] = meanWin;
+  state.counters["health_left_pct"] = healthPct;
+  state.counters["kills_pct"] = killPct;
+  state.counters["timeouts"] = timeouts;
+
+  static bool headerPrinted = false;
+  if (!headerPrinted) {
+    std::printf("battle level | stats    tasks | waits  | win %% | time to win s | health left %% | kills %% | timeouts\n");
+    headerPrinted = true;
+  }
+  const char* setName = set == StatsSet::Base ? "base" : set == StatsSet::AllTasks ? "all" : "by then";
+  std::printf("battle %5d | %-8s %5d | %-6s | %5.0f | %13.1f | %13.0f | %7.0f | %8d\n", level, setName, tasks,
+              zeroed ? "zero" : "normal", winPct, meanWin, healthPct, killPct, timeouts);
+  std::fflush(stdout);
+}
+
+void BattleBalanceArgs(benchmark::internal::Benchmark* b) {
+  for (int zeroed = 0; zeroed <= 1; ++zeroed)
+    for (int set = 0; set <= 2; ++set)
+      for (int level = 0; level < kLevels; ++level) b->Args({level, set, zeroed});
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleBalance)->Apply(BattleBalanceArgs)->Iterations(1)->Unit(benchmark::kSecond);
