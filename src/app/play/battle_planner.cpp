@@ -32,6 +32,10 @@ constexpr float kKiteReachOut = 2.5f;
 constexpr float kShootClearance = 4;
 // Close enough to the spawn point to wait there.
 constexpr float kHomeReach = 1.5f;
+// How much a kite leans toward the nearest shooter, against 1 for the way away.
+constexpr float kKiteTowardShooter = 0.6f;
+// A ranged enemy this close can shoot the character.
+constexpr float kShooterRange = 11;
 // A crystal within this distance is pulled in by itself.
 constexpr float kCollectReach = 3;
 
@@ -127,9 +131,16 @@ BattleIntent BattlePlanner::Plan(const LevelManager& levels, const Physics& phys
     return BattleIntent{kind, direction == Vec2{} ? Vec2{} : Free(physics, own, Unit(direction)), std::move(target)};
   };
 
+  // A ranged enemy in range shoots all the time; it goes first.
+  const Foe* shooter = nullptr;
+  for (const Foe& foe : foes)
+    if (!foe.reach && foe.distance <= kShooterRange && (!shooter || foe.distance < shooter->distance))
+      shooter = &foe;
   if (nearestThreat) {
     // Squeezed from all sides: step out past the nearest instead.
     if (Unit(away) == Vec2{}) away = Flat(own - nearestThreat->position);
+    // Kiting also gains on the shooter, where the way away allows.
+    if (shooter) away = Unit(away) + Unit(Flat(shooter->position - own)) * kKiteTowardShooter;
     return intent(BattleIntentKind::Kite, away, nearestThreat->enemy->enemyTag);
   }
   if (nearest) {
@@ -138,6 +149,8 @@ BattleIntent BattlePlanner::Plan(const LevelManager& levels, const Physics& phys
     if (loaded && nearest->distance <= battle->rangedAttackLimit && nearestMelee > kShootClearance &&
         InSight(physics, own, *nearest))
       return intent(BattleIntentKind::Shoot, {}, tag);
+    if (shooter)
+      return intent(BattleIntentKind::Chase, Flat(shooter->position - own), shooter->enemy->enemyTag);
     if (nearest->reach && nearest->distance <= *nearest->reach + kHoldMargin)
       return intent(BattleIntentKind::Hold, {}, tag);
   }

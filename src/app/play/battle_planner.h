@@ -10,13 +10,14 @@
 //      ones, so that they stay inside the saber's zone but out of theirs;
 //   2. shoot: the magazine holds a bullet and the nearest enemy is within blaster range,
 //      in sight and no melee enemy is near; stand still, for the blaster fires only then;
-//   3. hold: the nearest enemy is a melee one inside the saber's zone; let it swing;
-//   4. chase: walk to the nearest enemy (a ranged one flees when come close, but walks
-//      slower than the character);
-//   5. collect: no enemy is near and a crystal lies about; walk until it is pulled in;
-//   6. return: walk back to the level's spawn point, away from the spawners, which send
+//   3. chase a shooter: a ranged enemy is within its range; walk to the nearest such (it
+//      flees when come close, but walks slower than the character);
+//   4. hold: the nearest enemy is a melee one inside the saber's zone; let it swing;
+//   5. chase: walk to the nearest enemy;
+//   6. collect: no enemy is near and a crystal lies about; walk until it is pulled in;
+//   7. return: walk back to the level's spawn point, away from the spawners, which send
 //      nobody while the character stands near them;
-//   7. idle: wait there.
+//   8. idle: wait there.
 // A direction that runs into a wall or an obstacle within a step is turned, a little at a
 // time either way, until it is free.
 
