@@ -79,7 +79,9 @@ void BattleAutoplayer::Watch(LevelManager& levels, double now) {
   outcome.won = alive;
   outcome.seconds = now - *startedAt_;
   if (const HealthSystem* health = HeroHealth(levels)) {
-    outcome.health = std::max(0.0f, health->currentHealth);
+    // A finished death refills the health of the disabled component, so only the living
+    // have health left.
+    outcome.health = alive ? health->currentHealth : 0;
     outcome.maxHealth = health->maxHealth;
   }
   startedAt_.reset();
