@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/reference_canvas.h"
 #include "widgets/custom_button.h"
 
 GameObject* UiBuilder::Panel(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, Vec2 pivot) {
@@ -53,6 +54,15 @@ Image* UiBuilder::RaisedPanel(const std::string& name, GameObject* parent, Vec2 
                               Color color, const ShadowStyle& shadow) {
   Shadow(name + "Shadow", parent, centre, size, sprite, shadow);
   return Picture(name, parent, centre, size, std::move(sprite), color);
+}
+
+void UiBuilder::Backdrop(GameObject* parent, Color top, Color bottom, int bands) {
+  const float bandHeight = ReferenceCanvas::kHeight / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    const float t = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
+    Picture("Sky", parent, {ReferenceCanvas::kCentre.x, (static_cast<float>(i) + 0.5f) * bandHeight},
+            {ReferenceCanvas::kWidth, bandHeight}, Sprite::Rectangle(), Color::Lerp(top, bottom, t));
+  }
 }
 
 FeedbackPlayer* UiBuilder::Bounce(GameObject& object, const BounceStyle& bounce) {

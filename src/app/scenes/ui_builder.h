@@ -67,6 +67,9 @@ class UiBuilder {
   /// A picture panel with its shadow "<name>Shadow" under it; returns the panel.
   Image* RaisedPanel(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size, Sprite sprite, Color color,
                      const ShadowStyle& shadow);
+  /// Bands "Sky" over the whole canvas under `parent` (a full-canvas object with its pivot at
+  /// the top left), from `top` at the top to `bottom` at the bottom.
+  void Backdrop(GameObject* parent, Color top, Color bottom, int bands);
   /// A feedback player on `object` that punches its scale once per play.
   FeedbackPlayer* Bounce(GameObject& object, const BounceStyle& bounce);
   /// Makes `object` a press control that bounces when pressed; its picture must catch the
