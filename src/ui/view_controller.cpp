@@ -35,6 +35,12 @@ void ViewController::Show(View* view, bool remember) {
   _currentView = view;
 }
 
+void ViewController::ShowOver(View* view, bool remember) {
+  if (View* current = _currentView.Get(); current && remember) _history.emplace_back(current);
+  if (view) view->Show();
+  _currentView = view;
+}
+
 void ViewController::ShowLast() {
   // A view destroyed since it was remembered is skipped rather than shown as nothing.
   while (!_history.empty()) {

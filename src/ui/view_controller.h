@@ -28,6 +28,20 @@ class ViewController : public Component, public StateReporter {
   /// Shows the starting view, when there is one.
   void ShowStartingView();
 
+  /// Show(view, remember) for every view that is a T, in order: the last one stays shown.
+  template <class T>
+  void Show(bool remember) {
+    for (const Ref<View>& view : _views)
+      if (dynamic_cast<T*>(view.Get())) Show(view.Get(), remember);
+  }
+  /// Shows every view that is a T over the current one, which stays shown: each becomes
+  /// current in turn, the one before remembered when `remember` is true.
+  template <class T>
+  void ShowPopUp(bool remember) {
+    for (const Ref<View>& view : _views)
+      if (dynamic_cast<T*>(view.Get())) ShowOver(view.Get(), remember);
+  }
+
   /// The first view that is a T (or derives from it), or nullptr.
   template <class T>
   T* GetView() const {
@@ -45,6 +59,9 @@ class ViewController : public Component, public StateReporter {
   void OnDestroy() override;
 
  private:
+  /// Shows `view` without hiding the current one and makes it current.
+  void ShowOver(View* view, bool remember);
+
   Ref<View> _startingView;
   std::vector<Ref<View>> _views;
   Ref<View> _currentView;

@@ -83,6 +83,49 @@ TEST_F(ViewControllerTest, GetViewFindsTheFirstViewOfAKindOrNothing) {
   EXPECT_EQ(controller->GetView<UnusedView>(), nullptr);
 }
 
+TEST_F(ViewControllerTest, ShowByTypeShowsEveryViewOfThatKindInTurn) {
+  controller->Show<MenuView>(true);
+  EXPECT_EQ(controller->currentView(), menu) << "a derived kind counts";
+
+  // All three are counting views: each is shown in turn and the last one stays.
+  controller->Show<CountingView>(true);
+  EXPECT_EQ(controller->currentView(), settings);
+  EXPECT_TRUE(Shown(settings));
+  EXPECT_FALSE(Shown(menu));
+  EXPECT_FALSE(Shown(board));
+  // Each view left on the way was remembered.
+  controller->ShowLast();
+  EXPECT_EQ(controller->currentView(), board);
+  controller->ShowLast();
+  EXPECT_EQ(controller->currentView(), settings) << "the view left by the last back";
+}
+
+TEST_F(ViewControllerTest, ShowByTypeWithNoViewOfThatKindKeepsTheCurrentOne) {
+  controller->Show(board, true);
+  class UnusedView : public CountingView {};
+  controller->Show<UnusedView>(true);
+  controller->ShowPopUp<UnusedView>(true);
+  EXPECT_EQ(controller->currentView(), board);
+  EXPECT_TRUE(Shown(board));
+}
+
+TEST_F(ViewControllerTest, APopUpShowsOverTheCurrentView) {
+  controller->Show(board, false);
+  controller->ShowPopUp<PopUpView>(false);
+  EXPECT_TRUE(Shown(board)) << "the view under the pop-up stays shown";
+  EXPECT_TRUE(Shown(settings));
+  EXPECT_EQ(controller->currentView(), settings);
+  controller->ShowLast();
+  EXPECT_EQ(controller->currentView(), settings) << "not remembered: nothing to go back to";
+
+  controller->Show(board, false);
+  controller->ShowPopUp<PopUpView>(true);
+  controller->ShowLast();
+  EXPECT_EQ(controller->currentView(), board);
+  EXPECT_TRUE(Shown(board));
+  EXPECT_FALSE(Shown(settings)) << "going back hides the pop-up";
+}
+
 TEST_F(ViewControllerTest, ASecondControllerStaysIdle) {
   CountingView* extra = h.scene().CreateObject("Extra")->AddComponent<CountingView>();
   ViewController* second = h.scene().CreateObject("MoreViews")->AddComponent<ViewController>(
