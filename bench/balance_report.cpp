@@ -30,6 +30,7 @@
 #include "app/play/autoplayer.h"
 #include "app/play/battle_trial.h"
 #include "app/scenes/main_scene.h"
+#include "battle/level_manager.h"
 #include "shipped_content.h"
 #include "merge/energy_manager.h"
 #include "platform/io/clock.h"
@@ -39,6 +40,7 @@
 #include "platform/io/settings.h"
 #include "platform/io/storage.h"
 #include "tasks/character_stats_calculation.h"
+#include "tasks/merge_system.h"
 #include "tasks/merge_task_system.h"
 
 namespace {
@@ -69,6 +71,10 @@ BalanceRun PlayFreshGame(uint64_t seed) {
   {
     Storage storage(dir);
     Settings settings(storage);
+    // A player who has finished the merge tutorial and won a level: the autoplayer opens the
+    // board with the main menu's gear.
+    settings.SetInt(MergeSystem::kMergeTutorialKey, 1);
+    settings.SetFloat(LevelManager::kCurrentLevelKey, 1);
     Clock clock(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0);
     clock.SetFollowsSimulation(true);
     const GameContent& content = ShippedContent();

@@ -30,7 +30,7 @@ class MergeView : public View {
   Event<> RecycleEvent;
 
   // Editor wiring.
-  Ref<CustomButton> mainMenuButton;  ///< optional until the main menu exists
+  Ref<CustomButton> mainMenuButton;
   Ref<StatPanel> statPanel;
   Ref<InfoPanel> infoPanel;
   Ref<WarningMessage> warningMessage;

@@ -1,16 +1,25 @@
 #include "ui/view_manager.h"
 
+#include "battle/manager_provider.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/single_instance.h"
+#include "platform/io/settings.h"
 #include "widgets/audio_manager.h"
 
 namespace {
 SingleInstance<ViewManager> liveInstance;
+
+constexpr const char* kMergeMusic = "MergeBackground";
+constexpr const char* kToMergeBoardSound = "ToMergeBoard";
 }  // namespace
 
 ViewManager* ViewManager::instance() { return liveInstance.Get(); }
 
-void ViewManager::Awake() { liveInstance.Claim(this); }
+void ViewManager::Awake() {
+  if (!liveInstance.Claim(this)) return;
+  if (LevelManager* levels = levelManager.Get()) levels->OnEnemyDeath.Add(this, &ViewManager::UpdateProgressBar);
+}
 
 void ViewManager::OnDestroy() { liveInstance.Release(this); }
 
@@ -18,16 +27,54 @@ void ViewManager::Start() {
   if (instance() != this) return;
   ViewController* controller = viewController.Get();
   if (controller) controller->ShowStartingView();
-  if (controller) mergeView = controller->GetView<MergeView>();
+
+  if (ManagerProvider* provider = ManagerProvider::Instance())
+    gameManager = dynamic_cast<GameManager*>(provider->GetGM());
+  if (controller) {
+    mainMenuView = controller->GetView<MainMenuView>();
+    mergeView = controller->GetView<MergeView>();
+    inGameView = controller->GetView<InGameView>();
+    settingsView = controller->GetView<SettingsView>();
+    successScreen = controller->GetView<SuccessScreen>();
+    failScreen = controller->GetView<FailScreen>();
+  }
   energyManager = EnergyManager::Instance();
 
-  if (MergeView* view = mergeView.Get()) {
-    view->RecycleEvent.Add(this, &ViewManager::RecycleHandler);
+  ConnectViews();
+  ConnectMergeMode();
+  ApplyStoredAudioChoices();
+  UpdateProgressBar();
+}
+
+void ViewManager::ConnectViews() {
+  if (MainMenuView* menu = mainMenuView.Get()) {
+    menu->PlayButtonEvent.Add(this, &ViewManager::StartGame);
+    menu->GearButtonEvent.Add(this, &ViewManager::GoToMergeView);
+    menu->SettingsButtonEvent.Add(this, &ViewManager::GoToSettingsView);
+  }
+  if (InGameView* battle = inGameView.Get()) battle->SettingsButtonEvent.Add(this, &ViewManager::GoToSettingsView);
+  if (MergeView* merge = mergeView.Get()) {
+    merge->MainMenuButtonEvent.Add(this, &ViewManager::GoToMainMenu);
+    merge->RecycleEvent.Add(this, &ViewManager::RecycleHandler);
     // Before the first calculation the character has only its base stats.
     if (const MainMenuCharacterSetup* setup = characterSetup.Get())
-      view->SetStatFields(setup->GetModifiedStats() ? *setup->GetModifiedStats() : setup->baseStats);
+      merge->SetStatFields(setup->GetModifiedStats() ? *setup->GetModifiedStats() : setup->baseStats);
   }
+  if (SuccessScreen* success = successScreen.Get())
+    success->SuccessButtonEvent.Add(this, &ViewManager::SuccessButtonOnCLick);
+  if (FailScreen* fail = failScreen.Get()) fail->FailButtonEvent.Add(this, &ViewManager::FailButtonOnClick);
+  if (SettingsView* settings = settingsView.Get()) {
+    settings->MusicOnEvent.Add(this, &ViewManager::MusicOn);
+    settings->MusicOffEvent.Add(this, &ViewManager::MusicOff);
+    settings->SoundOnEvent.Add(this, &ViewManager::SoundOn);
+    settings->SoundOffEvent.Add(this, &ViewManager::SoundOff);
+    settings->NotificationOnEvent.Add(this, &ViewManager::NotificationOn);
+    settings->NotificationOffEvent.Add(this, &ViewManager::NotificationOff);
+    settings->BackToLastViewEvent.Add(this, &ViewManager::GoToLastView);
+  }
+}
 
+void ViewManager::ConnectMergeMode() {
   if (MergeBoard* board = mergeBoard.Get()) {
     board->boardFullEvent.Add(this, &ViewManager::BoardFullHandler);
     board->generatorCooldownEvent.Add(this, &ViewManager::GeneratorCooldownHandler);
@@ -37,7 +84,7 @@ void ViewManager::Start() {
     energy->energyUsedEvent.Add(this, &ViewManager::EnergyUsedHandler);
     energy->energyUpdatedEvent.Add(this, &ViewManager::UpdateEnergy);
     energy->timerUpdatedEvent.Add(this, &ViewManager::UpdateTimer);
-    // A full store raises nothing until it is spent, so the view starts from what it holds now.
+    // A full store raises nothing until it is spent, so the views start from what it holds now.
     UpdateEnergy(energy->totalEnergy(), EnergyManager::kUpdateDuration);
     UpdateTimer(energy->CountdownText());
   }
@@ -46,10 +93,127 @@ void ViewManager::Start() {
     setup->StatsChangedEvent.Add(this, &ViewManager::UpdateStatFields);
 }
 
+void ViewManager::ApplyStoredAudioChoices() {
+  // The settings view restores its switches before the hub listens, so the audio service
+  // would otherwise play what the switches show as off.
+  AudioManager* audio = AudioManager::instance();
+  const Settings& settings = engine().settings();
+  if (!audio) return;
+  if (settings.HasKey(SettingsView::kMusicKey) && settings.GetInt(SettingsView::kMusicKey) == 0) audio->DisableMusics();
+  if (settings.HasKey(SettingsView::kSoundKey) && settings.GetInt(SettingsView::kSoundKey) == 0) audio->DisableSounds();
+}
+
+MainMenuView* ViewManager::GetMainMenuView() {
+  if (!mainMenuView)
+    if (ViewController* controller = viewController.Get()) mainMenuView = controller->GetView<MainMenuView>();
+  return mainMenuView.Get();
+}
+
 MergeView* ViewManager::GetMergeView() {
   if (!mergeView)
     if (ViewController* controller = viewController.Get()) mergeView = controller->GetView<MergeView>();
   return mergeView.Get();
+}
+
+void ViewManager::ShowRemembered(View* view) {
+  ViewController* controller = viewController.Get();
+  if (controller && view) controller->Show(view, true);
+}
+
+void ViewManager::StartGame() {
+  ShowRemembered(inGameView.Get());
+  EnableProgressBar();
+  UpdateProgressBar();
+  if (LevelManager* levels = levelManager.Get()) levels->StartLevel();
+}
+
+void ViewManager::GoToMergeView() {
+  const MergeSystem* system = mergeSystem.Get();
+  if (!system || system->tutorialCompleted != 1) {
+    engine().scenes().Load(kMergeTutorialScene);
+    return;
+  }
+  ShowRemembered(GetMergeView());
+  if (AudioManager* audio = AudioManager::instance()) {
+    audio->Play(kMergeMusic);
+    audio->Play(kToMergeBoardSound);
+  }
+}
+
+void ViewManager::GoToMainMenu() {
+  MainMenuView* menu = GetMainMenuView();
+  if (menu) menu->CheckPlay();
+  ShowRemembered(menu);
+  if (AudioManager* audio = AudioManager::instance()) audio->Pause(kMergeMusic);
+  if (MergeBoard* board = mergeBoard.Get()) board->SaveBoard();
+}
+
+void ViewManager::GoToSettingsView() {
+  ShowRemembered(settingsView.Get());
+}
+
+void ViewManager::GoToLastView() {
+  if (ViewController* controller = viewController.Get()) controller->ShowLast();
+}
+
+void ViewManager::GoToSuccessScreen() {
+  ShowRemembered(successScreen.Get());
+  const LevelManager* levels = levelManager.Get();
+  const Level* level = levels ? levels->GetLevel() : nullptr;
+  if (SuccessScreen* success = successScreen.Get(); success && level) success->SetRewards(level->GetRewards());
+}
+
+void ViewManager::GoToFailScreen() {
+  LevelManager* levels = levelManager.Get();
+  if (levels) levels->DestroyRemainedEnemies();
+  if (FailScreen* fail = failScreen.Get(); fail && levels) fail->SetFailText(levels->GetProgress() * 100);
+  ShowRemembered(failScreen.Get());
+}
+
+void ViewManager::SuccessButtonOnCLick() {
+  if (GameManager* game = gameManager.Get()) game->SuccessButtonClick();
+  GoToMainMenu();
+}
+
+void ViewManager::FailButtonOnClick() {
+  GoToMainMenu();
+  if (GameManager* game = gameManager.Get()) game->FailButtonClick();
+}
+
+void ViewManager::UpdateProgressBar() {
+  InGameView* battle = inGameView.Get();
+  const LevelManager* levels = levelManager.Get();
+  if (!battle || !levels) return;
+  battle->SetProgressBarAmount(levels->GetProgress());
+  battle->SetProgressBarText(levels->GetTotalDeadEnemy(), levels->GetMaxDeadEnemy());
+}
+
+void ViewManager::EnableProgressBar() {
+  if (InGameView* battle = inGameView.Get()) battle->EnableProgressBar();
+}
+
+void ViewManager::DisableProgressBar() {
+  if (InGameView* battle = inGameView.Get()) battle->DisableProgressBar();
+}
+
+void ViewManager::UpdateDamageEffectScreen() {
+  if (InGameView* battle = inGameView.Get()) battle->UpdateDamage();
+}
+
+void ViewManager::UpdateMeleeDamage(float meleeDamage) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateMeleeDamage(meleeDamage);
+}
+
+void ViewManager::UpdateRangeDamage(float blasterDamage) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateRangeDamage(blasterDamage);
+}
+
+void ViewManager::UpdateMaxHP(float maxHealth) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateMaxHP(maxHealth);
+}
+
+void ViewManager::UpdateBlasterCapa(int blasterCapacity) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateBlasterCapa(blasterCapacity);
 }
 
 void ViewManager::RecycleHandler() {
@@ -63,10 +227,12 @@ void ViewManager::UpdateStatFields() {
 }
 
 void ViewManager::UpdateEnergy(int amount, float duration) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateEnergy(amount, duration);
   if (MergeView* view = GetMergeView()) view->UpdateEnergy(amount, duration);
 }
 
 void ViewManager::UpdateTimer(const std::string& timer) {
+  if (MainMenuView* menu = GetMainMenuView()) menu->UpdateTimer(timer);
   if (MergeView* view = GetMergeView()) view->UpdateTimer(timer);
 }
 
@@ -92,3 +258,29 @@ void ViewManager::WarnCantGenerate(const std::string& text) {
   // A scene without its audio service still shows the warning.
   if (AudioManager* audio = AudioManager::instance()) audio->Play(kCantGenerateSound);
 }
+
+void ViewManager::MusicOn() {
+  if (AudioManager* audio = AudioManager::instance()) audio->EnableMusics();
+  Store(SettingsView::kMusicKey, true);
+}
+
+void ViewManager::MusicOff() {
+  if (AudioManager* audio = AudioManager::instance()) audio->DisableMusics();
+  Store(SettingsView::kMusicKey, false);
+}
+
+void ViewManager::SoundOn() {
+  if (AudioManager* audio = AudioManager::instance()) audio->EnableSounds();
+  Store(SettingsView::kSoundKey, true);
+}
+
+void ViewManager::SoundOff() {
+  if (AudioManager* audio = AudioManager::instance()) audio->DisableSounds();
+  Store(SettingsView::kSoundKey, false);
+}
+
+void ViewManager::NotificationOn() { Store(SettingsView::kNotificationsKey, true); }
+
+void ViewManager::NotificationOff() { Store(SettingsView::kNotificationsKey, false); }
+
+void ViewManager::Store(std::string_view key, bool on) { engine().settings().SetInt(key, on ? 1 : 0); }

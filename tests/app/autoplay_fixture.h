@@ -1,6 +1,7 @@
 #pragma once
 // The game's main scene built over a small content folder written by the test, played by
-// the autoplayer on a clock that follows the simulation.
+// the autoplayer on a clock that follows the simulation. The player has finished the merge
+// tutorial and won a level, so the main menu it opens on has the gear to the board.
 //
 // Catalogue: "Gem" 1-4 (recycles for 1 energy per level), "Rock" 1 (recycles for 2),
 // "Stone" 1 (cannot be recycled), "Spring" 1 (a generator of Gem 1: kSpringCycle items per
@@ -17,6 +18,7 @@
 
 #include "app/play/autoplayer.h"
 #include "app/scenes/main_scene.h"
+#include "battle/level_manager.h"
 #include "content/battle_content.h"
 #include "content/game_content.h"
 #include "harness.h"
@@ -25,6 +27,7 @@
 #include "merge/merge_input.h"
 #include "platform/core/log.h"
 #include "platform/io/save_obj.h"
+#include "tasks/merge_system.h"
 #include "tasks/merge_task_system.h"
 
 namespace autoplay_test {
@@ -153,6 +156,8 @@ struct AutoplayGame : Harness {
     for (const ContentError& error : loaded.errors) ADD_FAILURE() << FormatContentError(error);
     if (loaded.content) content = std::move(*loaded.content);
     clock.SetFollowsSimulation(true);
+    settings.SetInt(MergeSystem::kMergeTutorialKey, 1);
+    settings.SetFloat(LevelManager::kCurrentLevelKey, 1);
     engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [this](Scene& scene) { made = BuildMainScene(scene, content); });
     engine.scenes().LoadNow(MainScene::kBuildIndex);
@@ -167,13 +172,15 @@ struct AutoplayGame : Harness {
     }
   }
 
-  /// The autoplayer's log lines, without the "Autoplay: " in front.
+  /// The autoplayer's log lines, without the "Autoplay: " in front, from the first after
+  /// it opened the board.
   std::vector<std::string> Moves() const {
     std::vector<std::string> moves;
     for (const std::string& line : log.Infos())
-      if (line.rfind("Autoplay: ", 0) == 0) moves.push_back(line.substr(10));
+      if (line.rfind("Autoplay: ", 0) == 0 && line != kOpenBoardLine) moves.push_back(line.substr(10));
     return moves;
   }
+  static constexpr const char* kOpenBoardLine = "Autoplay: open the merge board";
 
   /// "Gem 2" for the item on a cell, "" for none.
   std::string ItemAt(int row, int col) const {

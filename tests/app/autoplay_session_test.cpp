@@ -1,5 +1,6 @@
-// The game binary playing itself with --autoplay on the shipped content, and the files it
-// leaves behind read back by a second run.
+// The game binary playing itself with --autoplay on the shipped content, from the main
+// menu of a player who has finished the merge tutorial, and the files it leaves behind read
+// back by a second run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/game_run.h"
 #include "harness.h"
 #include "platform/io/save_obj.h"
 
@@ -26,14 +28,11 @@ Json ReadJson(const fs::path& path) {
   return Json::parse(in, nullptr, false);
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(AutoplaySessionTest, FifteenMinutesFromAFreshStartCompleteThreeTasksAndLeaveFilesThatLoad) {
   TempDir dir;
   const fs::path data = dir.path / "data";
+  // No board yet; the autoplayer opens it from the main menu.
+  SeedPlayedSettings(data);
   const std::string common = " --headless --seed 7 --content-dir " + std::string(MERGE_ARENA_SOURCE_CONTENT_DIR) +
                              " --data-dir " + data.string();
   ASSERT_EQ(RunGame("--autoplay --seconds 900 --now 2026-12-23T12:00:00 --state-out " +

@@ -92,7 +92,7 @@ TEST(BootRunTest, AStartSceneThatIsNotInTheGameEndsTheRunWithOneLine) {
         RunGame("--headless --frames 1 --data-dir " + (dir.path / "data").string() + " --start-scene " + scene, dir);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.stderrText, std::string("merge-arena: --start-scene: no scene is called '") + scene +
-                                "'; the scenes are 0 Loading, 1 Privacy Policy, 2 Main\n");
+                                "'; the scenes are 0 Loading, 1 Privacy Policy, 2 Main, 3 MergeTutorial\n");
   }
 }
 

@@ -21,6 +21,16 @@ struct GameRunResult {
   std::string stderrText;
 };
 
+/// Leaves in `dataDir` the settings of a player who has won a level and finished the merge
+/// tutorial, so that a run opens on the main menu with the gear that opens the merge board.
+inline void SeedPlayedSettings(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "settings.json") << R"({"PP":1,"MergeTutorial":1,"CurrentLevel":1.0})";
+}
+
+/// The script line that opens the merge board from the main menu, before anything else.
+inline constexpr const char* kOpenMergeBoard = "at 0.1 tap @GearButton\n";
+
 /// The shell command that runs `merge-arena <arguments>` with its standard error in `errFile`
 /// and its standard output in `outFile`.
 inline std::string GameCommand(const std::string& arguments, const std::filesystem::path& errFile,

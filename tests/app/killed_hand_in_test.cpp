@@ -41,6 +41,7 @@ struct HandInGame {
     setup.tasks = {{{"Gem", 2}}, {{"Gem", 4}, {"Stone", 1}}, {{"Gem", 4}, {"Stone", 1}}, {{"Gem", 4}, {"Stone", 1}}};
     fs::create_directories(content);
     WriteContent(content, setup);
+    SeedPlayedSettings(data);
   }
 
   std::string Read(const std::string& name) const {
@@ -48,11 +49,11 @@ struct HandInGame {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  /// Plays `script` in a window and kills the game with SIGKILL as soon as `due` holds for
+  /// Opens the board, plays `script` in a window and kills the game with SIGKILL as soon as `due` holds for
   /// its data folder. False when the game ended before.
   bool PlayAndKillWhen(const std::string& script, const std::function<bool()>& due) {
     const fs::path scriptFile = dir.path / "script.txt";
-    std::ofstream(scriptFile) << script;
+    std::ofstream(scriptFile) << kOpenMergeBoard << script;
     std::vector<std::string> args = {MERGE_ARENA_BINARY, "--start-scene", "Main", "--seconds", "10", "--script", scriptFile.string(),
                                      "--now", "2026-12-23T12:00:00", "--content-dir", content.string(),
                                      "--data-dir", data.string()};

@@ -88,7 +88,8 @@ TEST(MergeSessionScriptTest, TakeMoveAndMergeShowInTheSavedBoardAndTheSnapshot) 
 
   TempDir dir;
   const auto data = dir.path / "data", script = dir.path / "session.txt", state = dir.path / "state.json";
-  std::ofstream(script) << "at 0.5 tap @ItemStack\n"
+  SeedPlayedSettings(data);
+  std::ofstream(script) << kOpenMergeBoard << "at 0.5 tap @ItemStack\n"
                         << "at 1.0 drag " << TileTarget(session->firstEmpty) << " " << TileTarget(session->secondEmpty)
                         << " 0.3\n"
                         << "at 1.8 drag " << TileTarget(session->mergeFrom) << " " << TileTarget(session->mergeTo) << " 0.3\n"

@@ -46,7 +46,9 @@ TEST(ScriptedMergeTest, DraggingAnItemOntoItsTwinMergesItInTheSavedBoard) {
 
   TempDir dir;
   const auto data = dir.path / "data", script = dir.path / "merge.txt";
-  std::ofstream(script) << "at 0.5 drag " << TileTarget(pair->from) << " " << TileTarget(pair->to) << " 0.3\n";
+  SeedPlayedSettings(data);
+  std::ofstream(script) << kOpenMergeBoard << "at 0.5 drag " << TileTarget(pair->from) << " " << TileTarget(pair->to)
+                        << " 0.3\n";
   GameRunResult r = RunGame("--headless --start-scene Main --seconds 2 --content-dir " + content.string() + " --data-dir " +
                                 data.string() + " --script " + script.string(),
                             dir);

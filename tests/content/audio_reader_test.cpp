@@ -15,6 +15,8 @@
 #include "content/shipped_content.h"
 #include "harness.h"
 #include "platform/env_override.h"
+#include "tasks/merge_system.h"
+#include "ui/view_manager.h"
 #include "widgets/audio_manager.h"
 
 namespace {
@@ -66,9 +68,10 @@ TEST(AudioReaderTest, TheShippedSoundsAnswerEveryNameTheGamePlays) {
   EXPECT_EQ(bank.Find("MergeLv" + std::to_string(highest + 1)), nullptr);
 }
 
-TEST(AudioReaderTest, TheBoardsMusicStartsWithTheFirstFrame) {
+TEST(AudioReaderTest, TheBoardsMusicStartsWhenTheBoardIsShown) {
   const GameContent& content = ShippedContent();
   Harness h;
+  h.settings.SetInt(MergeSystem::kMergeTutorialKey, 1);
   MainSceneObjects made;
   h.engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [&](Scene& scene) { made = BuildMainScene(scene, content); });
@@ -78,8 +81,9 @@ TEST(AudioReaderTest, TheBoardsMusicStartsWithTheFirstFrame) {
   const auto music = std::find_if(made.audio->musics.begin(), made.audio->musics.end(),
                                   [](const Sound& s) { return s.tag == "MergeBackground"; });
   ASSERT_NE(music, made.audio->musics.end());
-  EXPECT_FALSE(music->source->isPlaying());
   h.Step();
+  EXPECT_FALSE(music->source->isPlaying()) << "not behind the main menu";
+  made.viewManager->GoToMergeView();
   EXPECT_TRUE(music->source->isPlaying());
   EXPECT_TRUE(music->source->loop());
   EXPECT_EQ(made.audio->gameObject().GetComponents<AudioSource>().size(), made.audio->allSounds.size());

@@ -255,8 +255,9 @@ AutoplayWait WhyWait(const Reading& reading) {
 }  // namespace
 
 MergeScreen MergeScreen::Find(const Scene& scene) {
-  return {MergeBoard::Instance(), scene.FindObjectOfType<MergeInput>(), scene.FindObjectOfType<MergeTaskSystem>(),
-          scene.FindObjectOfType<MergeTaskBoard>(), EnergyManager::Instance()};
+  // Also while another view hides the merge screen.
+  return {MergeBoard::Instance(), scene.FindObjectOfType<MergeInput>(true), scene.FindObjectOfType<MergeTaskSystem>(true),
+          scene.FindObjectOfType<MergeTaskBoard>(true), EnergyManager::Instance()};
 }
 
 bool MergeScreen::Complete() const { return board && input && taskSystem && taskBoard && energy; }

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ bool HasRecycleButton(const Scene& scene) {
   scene.ForEachInHierarchy([&found](GameObject& go) { found = found || go.name == AutoplayPlanner::kRecycleButton; });
   return found;
 }
+
+// A tap on the object `name` at `at`, the first line of its script.
+ScriptCommand TapOn(const std::string& name, double at) {
+  ScriptCommand command;
+  command.line = 1;
+  command.time = at;
+  command.verb = ScriptVerb::Tap;
+  command.point = Named(name);
+  return command;
+}
+
+// The main menu's way to the board.
+constexpr const char* kGearButton = "GearButton";
 
 Json OptionalSeconds(const std::optional<double>& seconds) { return seconds ? Json(*seconds) : Json(nullptr); }
 
@@ -55,6 +69,9 @@ std::vector<ScriptAction> Autoplayer::Due(Engine& engine) {
   Account(now);
   if (!screen_.Complete()) return {};
 
+  // The board opens from the main menu, as a player opens it.
+  if (!playing_ && !screen_.Shown() && now >= lookAt_ && CentreOfNamedObject(engine.scene(), kGearButton))
+    Play({"autoplay", {TapOn(kGearButton, now)}}, "open the merge board");
   if (!playing_) {
     if (now < lookAt_ || !screen_.Shown() || !screen_.AtRest()) return {};
     const AutoplayPlan plan = AutoplayPlanner::Plan(screen_, HasRecycleButton(engine.scene()));
@@ -87,13 +104,9 @@ void Autoplayer::Start(const AutoplayMove& move, double now) {
   InputScript script{"autoplay", {}};
   double at = now;
   for (const AutoplayGesture& gesture : move.gestures) {
-    ScriptCommand command;
+    ScriptCommand command = TapOn(gesture.from, at);
     command.line = static_cast<int>(script.commands.size()) + 1;
-    command.time = at;
-    command.point = Named(gesture.from);
-    if (gesture.IsTap()) {
-      command.verb = ScriptVerb::Tap;
-    } else {
+    if (!gesture.IsTap()) {
       command.verb = ScriptVerb::Drag;
       command.dragEnd = Named(gesture.to);
       command.dragSeconds = pace_.dragSeconds;
@@ -102,9 +115,13 @@ void Autoplayer::Start(const AutoplayMove& move, double now) {
     // The player waits for each gesture to lift, so this only spaces out quick taps.
     at += pace_.tapGapSeconds;
   }
-  Log::Info("Autoplay: " + move.description);
   ++stats_.moves[AutoplayPlanner::KindName(move.kind)];
-  playingDescription_ = move.description;
+  Play(std::move(script), move.description);
+}
+
+void Autoplayer::Play(InputScript script, const std::string& description) {
+  Log::Info("Autoplay: " + description);
+  playingDescription_ = description;
   playing_.emplace(std::move(script));
 }
 
@@ -114,14 +131,7 @@ std::vector<ScriptAction> Autoplayer::AcceptPrivacyPolicy(Engine& engine, double
   if (!consentSeenAt_) consentSeenAt_ = now;
   if (!playing_) {
     if (now < *consentSeenAt_ + pace_.pauseSeconds) return {};
-    ScriptCommand tap;
-    tap.line = 1;
-    tap.time = now;
-    tap.verb = ScriptVerb::Tap;
-    tap.point = Named(ConsentScreen::kAcceptButton);
-    Log::Info("Autoplay: accept the privacy policy");
-    playingDescription_ = "accept the privacy policy";
-    playing_.emplace(InputScript{"autoplay", {std::move(tap)}});
+    Play({"autoplay", {TapOn(ConsentScreen::kAcceptButton, now)}}, "accept the privacy policy");
     consentSeenAt_ = now;
   }
   return PlayMove(engine, now);

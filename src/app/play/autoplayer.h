@@ -7,8 +7,8 @@
 //
 // It keeps a player's pace: it looks at the board only while the board is on screen and at
 // rest and it has paused after its last move, and while it waits it looks again after each
-// pause. It accepts the privacy policy when the consent screen shows, and otherwise does
-// not navigate: a scene without the merge screen shown is left alone. Every move
+// pause. It accepts the privacy policy when the consent screen shows and taps the main
+// menu's gear when the board is not shown; any other screen is left alone. Every move
 // is one info line ("Autoplay: merge Crystal 3 at 4 2 onto 4 3"), and so is every change of
 // what it waits for ("Autoplay: wait for energy").
 
@@ -71,6 +71,8 @@ class Autoplayer : public InputSource {
  private:
   void Start(const AutoplayMove& move, double now);
   std::vector<ScriptAction> AcceptPrivacyPolicy(Engine& engine, double now);
+  /// Starts `script`, the gestures of what `description` tells.
+  void Play(InputScript script, const std::string& description);
   /// Plays on the move under way; it ends when its script does.
   std::vector<ScriptAction> PlayMove(Engine& engine, double now);
   void Wait(AutoplayWait wait);

@@ -9,6 +9,7 @@
 #include "app/scenes/fps_overlay.h"
 #include "app/scenes/loading_screen.h"
 #include "app/scenes/main_scene.h"
+#include "app/scenes/tutorial_placeholder_scene.h"
 #include "content/game_content.h"
 #include "platform/core/scene_manager.h"
 
@@ -20,7 +21,7 @@ struct SceneEntry {
   void (*build)(Scene& scene, const GameContent& content, const ServicesConfig& services);
 };
 
-const std::array<SceneEntry, 3> kScenes{{
+const std::array<SceneEntry, 4> kScenes{{
     {LoadingScreen::kBuildIndex, LoadingScreen::kName,
      [](Scene& scene, const GameContent&, const ServicesConfig&) { BuildLoadingScreen(scene); }},
     {ConsentScreen::kBuildIndex, ConsentScreen::kName,
@@ -29,6 +30,8 @@ const std::array<SceneEntry, 3> kScenes{{
      }},
     {MainScene::kBuildIndex, MainScene::kName,
      [](Scene& scene, const GameContent& content, const ServicesConfig&) { BuildMainScene(scene, content); }},
+    {TutorialPlaceholderScene::kBuildIndex, TutorialPlaceholderScene::kName,
+     [](Scene& scene, const GameContent&, const ServicesConfig&) { BuildTutorialPlaceholderScene(scene); }},
 }};
 
 }  // namespace

@@ -3,15 +3,49 @@
 #include <vector>
 
 #include "app/scenes/character_scene.h"
+#include "app/scenes/interim_views_scene.h"
 #include "app/scenes/merge_board_scene.h"
 #include "app/scenes/merge_view_scene.h"
 #include "app/scenes/ui_builder.h"
+#include "battle/level_manager.h"
+#include "battle/manager_provider.h"
+#include "character/camera_manager.h"
 #include "merge/merge_input.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/reference_canvas.h"
+#include "ui/fail_screen.h"
+#include "ui/game_manager.h"
+#include "ui/in_game_view.h"
+#include "ui/main_menu_view.h"
 #include "ui/merge_view.h"
+#include "ui/settings_view.h"
+#include "ui/success_screen.h"
 #include "ui/view_controller.h"
 #include "ui/view_manager.h"
 #include "widgets/audio_manager.h"
+
+namespace {
+// The stick at the bottom of the battle view: a faint base the thumb rests in and the knob
+// that follows it.
+constexpr Vec2 kJoystickCentre{ReferenceCanvas::kWidth / 2, ReferenceCanvas::kHeight - 330};
+constexpr float kJoystickSide = 340;
+constexpr float kKnobSide = 150;
+constexpr Color kJoystickBase{1, 1, 1, 0.22f};
+constexpr Color kJoystickKnob{1, 1, 1, 0.75f};
+
+Joystick* BuildJoystick(Scene& scene, GameObject* battleView) {
+  UiBuilder ui(scene);
+  Image* base = ui.Picture("Joystick", battleView, kJoystickCentre, {kJoystickSide, kJoystickSide},
+                           Sprite::Named("Circle"), kJoystickBase);
+  base->raycastTarget = true;
+  Joystick* joystick = base->gameObject().AddComponent<Joystick>();
+  Image* knob = ui.Picture("Knob", &base->gameObject(), {0, 0}, {kKnobSide, kKnobSide}, Sprite::Named("Circle"),
+                           kJoystickKnob);
+  joystick->SetHandle(&knob->gameObject());
+  return joystick;
+}
+}  // namespace
 
 MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   Scene::BuildScope build(scene);
@@ -45,15 +79,24 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
 
+  // The other views share the canvas with the merge view; one of them is shown at a time.
+  const InterimViews views = BuildInterimViews(scene, made.canvas);
+  made.joystick = BuildJoystick(scene, &views.inGame->gameObject());
   made.viewController = scene.CreateObject("ViewController")
-                            ->AddComponent<ViewController>(Ref<View>(made.mergeView),
-                                                           std::vector<Ref<View>>{made.mergeView});
-  // The board is on screen from the start, so its music starts with the first frame.
+                            ->AddComponent<ViewController>(
+                                Ref<View>(views.mainMenu),
+                                std::vector<Ref<View>>{views.mainMenu, made.mergeView, views.inGame, views.settings,
+                                                       views.success, views.fail});
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
-  made.audio->Invoke([audio = made.audio] { audio->Play("MergeBackground"); }, 0);
   // After the merge side, so that the first level's character already has the replayed stats.
   made.battle = BuildBattleScene(scene, content.battle, content.animations);
   made.battleCamera = BuildCharacterScene(scene, content, *made.battle.levelManager);
+  made.battle.levelManager->joystick = made.joystick;
+  ManagerProvider& locator = *made.battle.provider;
+  locator.joystick = made.joystick;
+  locator.cameraService = made.battleCamera;
+  made.gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  locator.gameManager = made.gameManager;
 
   // Made last, the hub has its first frame after everyone else's: the board is loaded, the
   // energy caught up and the completed tasks replayed, so the stats it shows first are final.
@@ -64,5 +107,6 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   hub.mergeInput = made.input;
   hub.mergeSystem = made.tasks.mergeSystem;
   hub.mergeBoard = made.board;
+  hub.levelManager = made.battle.levelManager;
   return made;
 }

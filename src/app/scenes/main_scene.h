@@ -1,11 +1,13 @@
 #pragma once
-// The main game scene (build index 2), which opens on the merge screen. It composes the
+// The main game scene (build index 2), which opens on the main menu. It composes the
 // scene parts on the reference canvas: the merge view with its backdrop and widgets
 // (merge_view_scene.h), the board side (merge_board_scene.h) and the task side
-// (merge_tasks_scene.h) under it, then the battle (battle_scene.h), whose level manager
-// builds the current level on its first frame; and it wires them to the navigation hub,
-// its view controller and the audio service. All built from content; MergeScreenStyle
-// says where each part of the merge screen goes.
+// (merge_tasks_scene.h) under it, the other five views with the battle view's joystick;
+// then the battle (battle_scene.h) beside it, whose level manager builds the current level
+// with its character on its first frame, so the level waits behind the main menu; and it
+// wires them to the battle's service locator, the game manager, the navigation hub, its
+// view controller and the audio service. All built from content; MergeScreenStyle says
+// where each part of the merge screen goes.
 
 #include <memory>
 
@@ -17,7 +19,9 @@
 
 class AudioManager;
 class EnergyManager;
+class GameManager;
 class ItemStack;
+class Joystick;
 class MergeBoard;
 class MergeInput;
 class MergeView;
@@ -44,6 +48,9 @@ struct MainSceneObjects {
   MergeTasksObjects tasks;
   BattleSceneObjects battle;
   CameraManager* battleCamera = nullptr;
+  /// The battle view's stick, shown while a level is played.
+  Joystick* joystick = nullptr;
+  GameManager* gameManager = nullptr;
   std::shared_ptr<const MergeDatabase> database;
 };
 

@@ -41,10 +41,21 @@ class MergeScreenStyle {
     static constexpr float kHeight = 120;
   };
 
-  /// The pill at the top left: a lightning coin, the amount, and the countdown under it.
+  /// The round button at the top left that goes back to the main menu.
+  struct MainMenuButton {
+    static constexpr float kSide = TopBar::kHeight;
+    static constexpr Vec2 kCentre{kMargin + kSide / 2, TopBar::kTop + TopBar::kHeight / 2};
+    static constexpr float kIconShare = 0.55f;
+    static constexpr const char* kIcon = "🏠";
+    static constexpr BounceStyle kPress{-0.1f, 0.15f};
+  };
+
+  /// The pill beside the main-menu button: a lightning coin, the amount, and the countdown
+  /// under it.
   struct Energy {
     static constexpr Vec2 kSize{340, TopBar::kHeight};
-    static constexpr Vec2 kCentre{kMargin + kSize.x / 2, TopBar::kTop + TopBar::kHeight / 2};
+    static constexpr Vec2 kCentre{kMargin + MainMenuButton::kSide + kGap + kSize.x / 2,
+                                  TopBar::kTop + TopBar::kHeight / 2};
     static constexpr float kCornerRadius = kSize.y / 2;
     static constexpr BounceStyle kBounce{0.15f, 0.3f};
     static constexpr float kCoinSide = kSize.y - 24;
@@ -80,7 +91,8 @@ class MergeScreenStyle {
     static constexpr const char* kMovementName = "Movement speed";
     static constexpr const char* kMovementObjectName = "MovementSpeed";
     static constexpr size_t kFieldCount = std::size(kShown) + 1;
-    static constexpr Vec2 kSize{ReferenceCanvas::kWidth - 2 * kMargin - Energy::kSize.x - kGap, TopBar::kHeight};
+    static constexpr Vec2 kSize{
+        ReferenceCanvas::kWidth - 2 * kMargin - MainMenuButton::kSide - Energy::kSize.x - 2 * kGap, TopBar::kHeight};
     static constexpr Vec2 kCentre{ReferenceCanvas::kWidth - kMargin - kSize.x / 2, TopBar::kTop + TopBar::kHeight / 2};
     static constexpr float kCornerRadius = 32;
     static constexpr float kFieldWidth = kSize.x / kFieldCount;

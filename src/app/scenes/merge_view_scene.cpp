@@ -33,6 +33,16 @@ void BuildEnergy(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
       ui.Label("Timer", &root, {Look::kTextX, Look::kTimerY}, {Look::kTextWidth, Look::kTimerHeight}, Look::kTimerText);
 }
 
+void BuildMainMenuButton(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
+  using Look = Style::MainMenuButton;
+  const float side = Look::kSide, icon = side * Look::kIconShare;
+  Image* disc = ui.RaisedPanel("MainMenuButton", view, Look::kCentre, {side, side}, Sprite::Named("Circle"),
+                               Style::kNavy, Style::kShadow);
+  disc->raycastTarget = true;
+  ui.Picture("Icon", &disc->gameObject(), {0, 0}, {icon, icon}, Sprite::Glyph(Look::kIcon));
+  mergeView.mainMenuButton = ui.PressButton(disc->gameObject(), Look::kPress);
+}
+
 void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
                     std::shared_ptr<const MergeDatabase> database) {
   using Look = Style::InfoPanel;
@@ -109,6 +119,7 @@ MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
   UiBuilder ui(scene);
   MergeView* mergeView = view->AddComponent<MergeView>();
   mergeView->statPanel = statPanel;
+  BuildMainMenuButton(ui, view, *mergeView);
   BuildEnergy(ui, view, *mergeView);
   BuildInfoPanel(ui, view, *mergeView, std::move(database));
   BuildWarning(ui, view, *mergeView);

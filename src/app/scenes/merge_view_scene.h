@@ -1,7 +1,8 @@
 #pragma once
 // The merge view of the main scene: the full-canvas object "MergeView" that everything
 // of the merge screen is built under, its backdrop, and what the view itself shows around
-// the board: the energy pill (amount and countdown), the info panel with its
+// the board: the "MainMenuButton" back to the main menu, the energy pill (amount and
+// countdown), the info panel with its
 // "RecycleButton", and the warning message over the board.
 
 #include <memory>

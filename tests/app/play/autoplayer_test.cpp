@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/autoplay_fixture.h"
+#include "ui/view_controller.h"
+#include "ui/view_manager.h"
 
 namespace {
 
@@ -16,6 +18,19 @@ using namespace autoplay_test;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(AutoplayerTest, OpensTheBoardWithTheMainMenusGearBeforeItsFirstMove) {
+  AutoplayGame game({.items = {{0, 0, "Gem", 1}, {0, 1, "Gem", 1}}});
+  game.Play(3);
+  std::vector<std::string> lines;
+  for (const std::string& line : game.log.Infos())
+    if (line.rfind("Autoplay: ", 0) == 0) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], AutoplayGame::kOpenBoardLine);
+  EXPECT_EQ(lines[1], "Autoplay: merge Gem 1 at 0 0 onto 0 1");
+  EXPECT_EQ(game.made.viewController->currentView(), game.made.mergeView);
+  EXPECT_EQ(game.player.Stats().Moves("merge"), 1) << "opening the board is no move";
 }
 
 TEST(AutoplayerTest, MergesTheHighestLevelFirst) {
