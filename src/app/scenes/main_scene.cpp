@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/scenes/character_scene.h"
-#include "app/scenes/interim_views_scene.h"
 #include "app/scenes/merge_board_scene.h"
 #include "app/scenes/merge_view_scene.h"
+#include "app/scenes/screens_scene.h"
 #include "app/scenes/ui_builder.h"
 #include "battle/level_manager.h"
 #include "battle/manager_provider.h"
@@ -80,7 +80,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
 
   // The other views share the canvas with the merge view; one of them is shown at a time.
-  const InterimViews views = BuildInterimViews(scene, made.canvas);
+  const ScreenViews views = BuildScreens(scene, made.canvas, content.battle.character.character.emoji);
   made.joystick = BuildJoystick(scene, &views.inGame->gameObject());
   made.viewController = scene.CreateObject("ViewController")
                             ->AddComponent<ViewController>(
