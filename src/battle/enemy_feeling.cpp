@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/world_burst.h"
 
 void EnemyFeeling::Awake() {
   controller = GetComponent<CharacterController>();
@@ -56,4 +57,5 @@ void EnemyFeeling::StartDeathParticle() {
   effect->transform().SetRotation(Quat::Identity());
   deathParticle = effect;
   if (auto* particle = effect->GetComponent<EnemyDeathParticle>()) particle->color = skinColor;
+  if (auto* burst = effect->GetComponent<WorldBurst>()) burst->color = skinColor;
 }

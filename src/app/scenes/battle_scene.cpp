@@ -29,6 +29,12 @@
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/world_box.h"
+#include "platform/render/world_burst.h"
+#include "platform/render/world_canvas.h"
+#include "platform/render/world_glow.h"
+#include "platform/render/world_sprite.h"
+#include "platform/ui/feedback_player.h"
 #include "platform/ui/image.h"
 #include "widgets/bar_follow.h"
 #include "widgets/fill_bar.h"
@@ -50,6 +56,15 @@ constexpr float kProjectileRadius = 0.2f;
 constexpr int kProjectilePoolSize = 20;
 constexpr float kBoundaryHeight = 3;
 constexpr float kBoundaryThickness = 1;
+constexpr Color kObstacleColor{0.62f, 0.56f, 0.70f, 1};
+constexpr Color kBoundaryColor{0.36f, 0.33f, 0.45f, 1};
+// Enemy shots: hot red diamonds, never round like the character's.
+constexpr Color kEnemyShotColor{1.0f, 0.3f, 0.2f, 1};
+// Ranged enemies wear a badge, so they differ from melee ones by more than colour.
+constexpr const char* kRangedBadge = "🎯";
+// A hit punches the enemy's picture up and flashes it.
+constexpr float kHitPunch = 0.2f;
+constexpr float kHitPunchSeconds = 0.15f;
 
 }  // namespace
 
@@ -58,6 +73,7 @@ Prefab HealthBarTemplate(Color fill) {
     UiBuilder ui(scene);
     GameObject* root = ui.TemplateRoot("HealthBar", parent, kBarSize);
     root->transform().localScale = {kBarWorldScale, kBarWorldScale, kBarWorldScale};
+    root->AddComponent<WorldCanvas>();
     root->AddComponent<BarFollow>();
     const Sprite pill = Sprite::RoundedRectangle(kBarSize.y / 2);
     Image* back = ui.Picture("Back", root, {0, 0}, kBarSize, pill, kBarBack);
@@ -80,6 +96,7 @@ Prefab AttackBarTemplate() {
     UiBuilder ui(scene);
     GameObject* root = ui.TemplateRoot("AttackBar", parent, kAttackBarSize);
     root->transform().localScale = {kBarWorldScale, kBarWorldScale, kBarWorldScale};
+    root->AddComponent<WorldCanvas>();
     const Sprite pill = Sprite::RoundedRectangle(kAttackBarSize.y / 2);
     Image* back = ui.Picture("Back", root, {0, 0}, kAttackBarSize, pill, kBarBack);
     Image* front = ui.Picture("Front", root, {0, 0}, kAttackBarSize, pill, kAttackCharge);
@@ -94,6 +111,7 @@ Prefab DeathEffectTemplate() {
   return Prefab{[](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("EnemyDeathEffect", parent);
     root->AddComponent<EnemyDeathParticle>();
+    root->AddComponent<WorldBurst>();
     return root;
   }};
 }
@@ -116,6 +134,22 @@ GameObject* Point(Scene& scene, const char* name, GameObject* parent, Vec3 at) {
   GameObject* point = scene.CreateObject(name, &parent->transform());
   point->transform().localPosition = at;
   return point;
+}
+
+// The enemy's picture: its emoji over a ring in its colour, a badge when it shoots, a
+// lunge as it strikes, and a punch and flash when hit.
+void AddLook(GameObject& root, const EnemyTemplate& t, EnemyFeeling& feeling) {
+  WorldSprite* sprite = root.AddComponent<WorldSprite>();
+  sprite->glyph = t.emoji;
+  sprite->color = t.color;
+  if (t.base == EnemyBaseKind::Melee) {
+    sprite->poses = {{0, "Attack", SpritePose::Motion::Lunge}};
+  } else {
+    sprite->badge = kRangedBadge;
+  }
+  FeedbackPlayer* hit = root.AddComponent<FeedbackPlayer>();
+  hit->effects = {FeedbackEffect::ScalePunch(kHitPunch, kHitPunchSeconds)};
+  feeling.damageParticleSystem = hit;
 }
 
 // How an enemy walks and fights, animated when it has a graph.
@@ -164,6 +198,7 @@ std::shared_ptr<const ObjectTemplate> EnemyTemplateOf(const EnemyTemplate& t, co
     feeling->deathParticleTemplate = DeathEffectTemplate();
     feeling->skinColor = t.color;
     feeling->controllerHeight = t.height;
+    AddLook(*root, t, *feeling);
     EnemyResourceDrop* drop = root->AddComponent<EnemyResourceDrop>();
     drop->resourceTemplate = crystal;
     drop->dropChance = t.crystalDropChance;
@@ -186,12 +221,17 @@ std::shared_ptr<const ObjectTemplate> ProjectileTemplate() {
     shape->SetIsTrigger(true);
     root->AddComponent<Rigidbody>()->SetUseGravity(false);
     root->AddComponent<EnemyProjectileBase>();
+    WorldGlow* glow = root->AddComponent<WorldGlow>();
+    glow->color = kEnemyShotColor;
+    glow->radius = kProjectileRadius;
+    glow->shape = WorldGlow::Shape::Diamond;
     return root;
   }};
   return made;
 }
 
-void AddBox(Scene& scene, GameObject* parent, const std::string& name, int layer, Vec3 position, Vec3 size) {
+void AddBox(Scene& scene, GameObject* parent, const std::string& name, int layer, Vec3 position, Vec3 size,
+            Color color) {
   GameObject* go = scene.CreateObject(name, &parent->transform());
   go->layer = layer;
   go->transform().localPosition = position;
@@ -199,6 +239,7 @@ void AddBox(Scene& scene, GameObject* parent, const std::string& name, int layer
   BoxCollider* box = go->AddComponent<BoxCollider>();
   box->SetSize(size);
   box->SetCenter({0, size.y / 2, 0});
+  go->AddComponent<WorldBox>()->color = color;
 }
 
 // Four walls just outside the arena's edges.
@@ -207,10 +248,10 @@ void AddBoundaries(Scene& scene, GameObject* parent, Vec2 arena) {
   const float halfZ = arena.y / 2 + kBoundaryThickness / 2;
   const Vec3 alongX{arena.x + 2 * kBoundaryThickness, kBoundaryHeight, kBoundaryThickness};
   const Vec3 alongZ{kBoundaryThickness, kBoundaryHeight, arena.y};
-  AddBox(scene, parent, "Boundary_North", BattleLayers::kBoundary, {0, 0, halfZ}, alongX);
-  AddBox(scene, parent, "Boundary_South", BattleLayers::kBoundary, {0, 0, -halfZ}, alongX);
-  AddBox(scene, parent, "Boundary_East", BattleLayers::kBoundary, {halfX, 0, 0}, alongZ);
-  AddBox(scene, parent, "Boundary_West", BattleLayers::kBoundary, {-halfX, 0, 0}, alongZ);
+  AddBox(scene, parent, "Boundary_North", BattleLayers::kBoundary, {0, 0, halfZ}, alongX, kBoundaryColor);
+  AddBox(scene, parent, "Boundary_South", BattleLayers::kBoundary, {0, 0, -halfZ}, alongX, kBoundaryColor);
+  AddBox(scene, parent, "Boundary_East", BattleLayers::kBoundary, {halfX, 0, 0}, alongZ, kBoundaryColor);
+  AddBox(scene, parent, "Boundary_West", BattleLayers::kBoundary, {-halfX, 0, 0}, alongZ, kBoundaryColor);
 }
 
 Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content, int index) {
@@ -240,7 +281,7 @@ Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content,
   }
   for (size_t i = 0; i < content.obstacles.size(); ++i)
     AddBox(scene, root, "Obstacle_" + std::to_string(i), BattleLayers::kObstacle, content.obstacles[i].position,
-           content.obstacles[i].size);
+           content.obstacles[i].size, kObstacleColor);
   AddBoundaries(scene, root, content.arenaSize);
   return level;
 }

@@ -24,6 +24,10 @@
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/world_burst.h"
+#include "platform/render/world_glow.h"
+#include "platform/render/world_ground.h"
+#include "platform/render/world_sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -36,6 +40,16 @@ constexpr Color kAmmoFill{0.35f, 0.75f, 1.0f, 1};
 constexpr Vec2 kAmmoBarSize{220, 20};
 // The floor is a slab under the whole battle world, its top at height 0.
 constexpr Vec3 kGroundSize{400, 1, 400};
+// The character's ring, its shots and their impacts share one cool colour, far from the
+// enemies' warm ones.
+constexpr Color kCharacterColor{0.3f, 0.85f, 1.0f, 1};
+constexpr Color kMuzzleFlashColor{1.0f, 0.9f, 0.45f, 1};
+// The weapons are small pictures at the character's sides.
+constexpr Vec3 kSaberAt{-0.55f, 0.6f, 0.25f};
+constexpr Vec3 kBlasterAt{0.55f, 0.6f, 0.25f};
+constexpr float kWeaponSize = 0.8f;
+constexpr float kIndicatorSize = 0.7f;
+constexpr float kCrystalLift = 0.2f;
 
 std::shared_ptr<const AnimatorGraph> Graph(const AnimatorGraphs& animations, const char* kind) {
   auto found = animations.find(kind);
@@ -46,6 +60,15 @@ GameObject* Point(Scene& scene, const char* name, GameObject* parent, Vec3 local
   GameObject* go = scene.CreateObject(name, &parent->transform());
   go->transform().localPosition = local;
   return go;
+}
+
+// A small picture with no ring or shadow: a weapon in hand, the indicator's arrow.
+void AddSmallPicture(GameObject& object, const std::string& glyph, float size) {
+  WorldSprite* look = object.AddComponent<WorldSprite>();
+  look->glyph = glyph;
+  look->height = size;
+  look->shadow = false;
+  look->ring = false;
 }
 
 // The magazine under the health bar: a fill and the bullets left.
@@ -75,6 +98,11 @@ Prefab HitEffectTemplate() {
   return Prefab{[](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("BlasterHit", parent);
     root->AddComponent<HitEffect>();
+    WorldBurst* burst = root->AddComponent<WorldBurst>();
+    burst->color = kCharacterColor;
+    burst->lifetime = 0.3f;
+    burst->radius = 0.6f;
+    burst->sparks = 6;
     return root;
   }};
 }
@@ -89,15 +117,20 @@ Prefab ProjectileTemplate(float radius) {
     shape->SetHeight(radius * 2);
     root->AddComponent<Rigidbody>()->SetUseGravity(false);
     root->AddComponent<Projectile>()->hitEffectTemplate = HitEffectTemplate();
+    WorldGlow* glow = root->AddComponent<WorldGlow>();
+    glow->color = kCharacterColor;
+    glow->radius = radius;
     return root;
   }};
 }
 
-Prefab IndicatorTemplate() {
-  return Prefab{[](Scene& scene, Transform* parent) {
+Prefab IndicatorTemplate(const std::string& glyph) {
+  return Prefab{[glyph](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("EnemyIndicator", parent);
     root->AddComponent<EnemyIndicator>();
-    scene.CreateObject("Arrow", &root->transform())->AddComponent<ArrowMovement>();
+    GameObject* arrow = scene.CreateObject("Arrow", &root->transform());
+    arrow->AddComponent<ArrowMovement>();
+    AddSmallPicture(*arrow, glyph, kIndicatorSize);
     return root;
   }};
 }
@@ -108,7 +141,9 @@ LightSaber* BuildSaber(Scene& scene, GameObject* root, const CharacterTemplate& 
   animator->SetGraph(Graph(animations, "saber"));
   LightSaber* saber = saberObj->AddComponent<LightSaber>();
   saber->animator = animator;
-  saber->lightObj = scene.CreateObject("Blade", &saberObj->transform());
+  GameObject* blade = Point(scene, "Blade", saberObj, kSaberAt);
+  AddSmallPicture(*blade, c.saberEmoji, kWeaponSize);
+  saber->lightObj = blade;
   saber->bottomPart = scene.CreateObject("Hilt", &saberObj->transform());
   saber->trail = scene.CreateObject("Trail", &saberObj->transform());
   saber->hitPoint = Point(scene, "HitPoint", root, c.saberHitPoint);
@@ -118,8 +153,16 @@ LightSaber* BuildSaber(Scene& scene, GameObject* root, const CharacterTemplate& 
 Blaster* BuildBlaster(Scene& scene, GameObject* root, const CharacterTemplate& c) {
   GameObject* blasterObj = scene.CreateObject("Blaster", &root->transform());
   Blaster* blaster = blasterObj->AddComponent<Blaster>();
-  blaster->blasterModel = scene.CreateObject("Model", &blasterObj->transform());
-  blaster->muzzleFlash = scene.CreateObject("MuzzleFlash", &blasterObj->transform());
+  GameObject* model = Point(scene, "Model", blasterObj, kBlasterAt);
+  AddSmallPicture(*model, c.blasterEmoji, kWeaponSize);
+  blaster->blasterModel = model;
+  GameObject* muzzle = Point(scene, "MuzzleFlash", blasterObj, c.blasterFirePoint);
+  blaster->muzzleFlash = muzzle;
+  WorldBurst* flash = muzzle->AddComponent<WorldBurst>();
+  flash->color = kMuzzleFlashColor;
+  flash->lifetime = 0.12f;
+  flash->radius = 0.35f;
+  flash->sparks = 4;
   blaster->firePoint = Point(scene, "FirePoint", root, c.blasterFirePoint);
   blaster->projectileTemplate = ProjectileTemplate(c.projectileRadius);
   blasterObj->AddComponent<CharRangeAttack>();
@@ -137,6 +180,14 @@ Prefab MainCharTemplate(const CharacterContent& content, const CharacterStats& b
     mover->SetRadius(c.radius);
     mover->SetHeight(c.height);
     root->AddComponent<Animator>()->SetGraph(Graph(animations, "character"));
+    // Kept over the crowd and outlined, so the player never loses the character.
+    WorldSprite* look = root->AddComponent<WorldSprite>();
+    look->glyph = c.emoji;
+    look->color = kCharacterColor;
+    look->onTop = true;
+    look->poses = {{1, "Swing", SpritePose::Motion::Swing},
+                   {1, "RangeShot", SpritePose::Motion::Recoil},
+                   {0, "Death", SpritePose::Motion::Fall}};
     root->AddComponent<Damageable>();
     HealthSystem* health = root->AddComponent<HealthSystem>();
     health->healthBarPoint = Point(scene, "HealthBarPoint", root, {0, c.healthBarHeight, 0});
@@ -153,7 +204,7 @@ Prefab MainCharTemplate(const CharacterContent& content, const CharacterStats& b
     control->ground = LayerBit(kGroundLayer);
     CharBattle* battle = root->AddComponent<CharBattle>();
     battle->enemyLayer = LayerBit(kEnemyLayer);
-    battle->indicatorTemplate = IndicatorTemplate();
+    battle->indicatorTemplate = IndicatorTemplate(c.indicatorEmoji);
     BuildSaber(scene, root, c, animations);
     battle->blaster = BuildBlaster(scene, root, c);
     return root;
@@ -171,6 +222,10 @@ Prefab CrystalPickUpTemplate(const CrystalTemplate& content) {
     flight->speed = content.speed;
     flight->acceleration = content.acceleration;
     root->AddComponent<Collectable>();
+    WorldSprite* look = root->AddComponent<WorldSprite>();
+    look->glyph = content.emoji;
+    look->ring = false;
+    look->lift = kCrystalLift;
     return root;
   }};
 }
@@ -190,6 +245,7 @@ CameraManager* BuildCharacterScene(Scene& scene, const GameContent& content, Lev
   BoxCollider* floor = ground->AddComponent<BoxCollider>();
   floor->SetSize(kGroundSize);
   floor->SetCenter({0, -kGroundSize.y / 2, 0});
+  ground->AddComponent<WorldGround>();
 
   const CameraContent& view = content.battle.character.camera;
   GameObject* cameraObj = scene.CreateObject("BattleCamera");

@@ -5,8 +5,8 @@
 // applied: the letterboxed canvas, then the interface's commands in hierarchy order, each
 // drawn over the ones before it and clipped to the canvas. Two lists can be compared
 // command by command, so a front end can tell what changed since the last frame.
-// The battle's world items, drawn back to front by depth under the interface, will get a
-// list of their own beside `ui`.
+// The world seen through the scene's camera has a list of its own, `world`, already in
+// drawing order (back to front) and drawn on the canvas under the interface.
 
 #include <string>
 #include <variant>
@@ -42,6 +42,11 @@ struct DrawQuad {
   float fillAmount = 1;
   FillMethod fillMethod = FillMethod::LeftToRight;
   bool fillClockwise = true;
+  /// Turned clockwise about the rectangle's centre, in degrees (a character falling over).
+  float angle = 0;
+  /// Added to the pixels below rather than blended over them, so it lights them (glows,
+  /// hit flashes).
+  bool additive = false;
 
   bool IsRadial() const { return fillMethod == FillMethod::Radial360; }
   /// What a linear fill leaves visible of `pixels`.
@@ -70,6 +75,28 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawQuad, DrawText>;
 
+/// A corner of a mesh: where it lands on the output, and its colour, which blends across
+/// the triangle.
+struct DrawVertex {
+  Vec2 pixel;
+  Color color;
+  friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
+};
+
+/// Flat-coloured geometry of the world: triangles (three vertices each) for box faces,
+/// arcs and trails; or lines (two vertices each, in the first one's colour) `lineWidth`
+/// pixels wide, for the ground's tile edges, which as triangles would cost their whole
+/// bounding box in a software renderer.
+struct DrawMesh {
+  enum class Kind { Triangles, Lines };
+  Kind kind = Kind::Triangles;
+  std::vector<DrawVertex> vertices;
+  int lineWidth = 1;
+  friend bool operator==(const DrawMesh&, const DrawMesh&) = default;
+};
+
+using WorldCommand = std::variant<DrawQuad, DrawText, DrawMesh>;
+
 /// The pixels a command may touch: a text its rectangle, a picture one pixel more (its
 /// soft edge).
 inline Rect DrawBounds(const DrawCommand& command) {
@@ -82,6 +109,9 @@ struct DrawList {
   PixelSize output;
   /// The whole pixels the reference canvas covers; the rest of the output is bars.
   Rect canvas;
+  /// The world, back to front, drawn on the canvas before the interface; empty when the
+  /// scene has no camera.
+  std::vector<WorldCommand> world;
   /// The interface, in drawing order.
   std::vector<DrawCommand> ui;
   friend bool operator==(const DrawList&, const DrawList&) = default;

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/render/graphic_commands.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/world_canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/image.h"
@@ -24,6 +25,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();
   for (const Transform* root : scene.roots()) Walk(*root, {box.scale, {box.left, box.top}}, 1);
+  world_.Build(scene, list_);
   return list_;
 }
 
@@ -36,6 +38,7 @@ uint8_t DrawListBuilder::RolesOf(const Component& component) {
   if (dynamic_cast<const FeedbackPlayer*>(&component)) roles |= kFeedback;
   if (dynamic_cast<const Image*>(&component)) roles |= kImage;
   if (dynamic_cast<const Text*>(&component)) roles |= kText;
+  if (dynamic_cast<const WorldCanvas*>(&component)) roles |= kWorld;
   return roles_[type] = roles;
 }
 
@@ -62,6 +65,7 @@ void DrawListBuilder::Walk(const Transform& node, Placement placement, float gro
   for (const auto& component : object.components()) {
     if (component->IsDestroyRequested()) continue;
     const uint8_t roles = RolesOf(*component);
+    if (roles & kWorld) return;  // what stands in the world is drawn with the world
     present |= roles;
     if ((roles & kLayout) && !rect) rect = static_cast<const RectTransform*>(component.get());
     if (roles & kFeedback)
@@ -77,68 +81,16 @@ void DrawListBuilder::Walk(const Transform& node, Placement placement, float gro
         const uint8_t roles = RolesOf(*component);
         if (!(roles & (kImage | kText)) || !component->enabled() || component->IsDestroyRequested()) continue;
         if (roles & kImage) {
-          AddImage(*static_cast<const Image*>(component.get()), pixels,
-                   placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y)), groupAlpha);
-        } else {
-          AddText(*static_cast<const Text*>(component.get()), reference, placement, groupAlpha);
+          const float pixelsPerUnit = placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y));
+          if (auto quad = ImageQuad(*static_cast<const Image*>(component.get()), pixels, pixelsPerUnit, groupAlpha,
+                                    unknownNames_))
+            list_.ui.emplace_back(std::move(*quad));
+        } else if (auto label = TextLabel(*static_cast<const Text*>(component.get()), pixels,
+                                          {reference.width, reference.height}, placement.scale, groupAlpha)) {
+          list_.ui.emplace_back(std::move(*label));
         }
       }
     }
   }
   for (const Transform* child : node.children()) Walk(*child, placement, groupAlpha);
-}
-
-void DrawListBuilder::AddImage(const Image& image, const Rect& pixels, float pixelsPerUnit, float groupAlpha) {
-  const float alpha = std::clamp(image.DrawnAlpha(groupAlpha), 0.0f, 1.0f);
-  if (alpha <= 0 || image.fillAmount() <= 0) return;
-  DrawQuad quad;
-  switch (image.sprite.kind) {
-    case Sprite::Kind::Rectangle:
-      quad.picture = DrawQuad::Picture::Rectangle;
-      break;
-    case Sprite::Kind::RoundedRectangle:
-      quad.picture = DrawQuad::Picture::RoundedRectangle;
-      break;
-    case Sprite::Kind::Glyph:
-      if (image.sprite.glyph.empty()) return;
-      quad.picture = DrawQuad::Picture::Glyph;
-      quad.glyph = image.sprite.glyph;
-      break;
-    case Sprite::Kind::NamedGlyph: {
-      const std::string& name = image.sprite.glyph;
-      if (name == "Circle") {
-        quad.picture = DrawQuad::Picture::Circle;
-      } else if (name == "Ring") {
-        quad.picture = DrawQuad::Picture::Ring;
-      } else if (name == "Frame") {
-        quad.picture = DrawQuad::Picture::Frame;
-      } else {
-        if (unknownNames_.insert(name).second) Log::Warning("Unknown named glyph \"" + name + "\" is not drawn");
-        return;
-      }
-      break;
-    }
-  }
-  quad.pixels = pixels;
-  quad.color = image.color.WithAlpha(alpha);
-  quad.cornerRadius = image.sprite.cornerRadius * pixelsPerUnit;
-  quad.fillAmount = image.fillAmount();
-  quad.fillMethod = image.fillMethod;
-  quad.fillClockwise = image.fillClockwise;
-  list_.ui.emplace_back(std::move(quad));
-}
-
-void DrawListBuilder::AddText(const Text& text, const Rect& reference, const Placement& placement,
-                              float groupAlpha) {
-  const float alpha = std::clamp(text.DrawnAlpha(groupAlpha), 0.0f, 1.0f);
-  if (alpha <= 0 || text.text.empty()) return;
-  list_.ui.emplace_back(DrawText{.text = text.text,
-                                 .pixels = placement.Apply(reference),
-                                 .layoutSize = {reference.width, reference.height},
-                                 .scale = placement.scale,
-                                 .fontSize = text.fontSize * std::abs(text.transform().lossyScale().y),
-                                 .bold = text.bold,
-                                 .color = text.color.WithAlpha(alpha),
-                                 .alignment = text.alignment,
-                                 .verticalAlignment = text.verticalAlignment});
 }

@@ -6,7 +6,9 @@
 // punch and shake of feedback players apply around an object's rectangle centre to it and
 // everything below it. Named glyphs are "Circle" (an ellipse filling the rectangle),
 // "Ring" (its outline) and "Frame" (the outline of a rounded rectangle of the sprite's
-// corner radius); any other name is not drawn, with a warning once per name.
+// corner radius); any other name is not drawn, with a warning once per name. Interface
+// objects standing in the world (WorldCanvas) are left to the world's list, which
+// WorldListBuilder fills.
 
 #include <cstdint>
 #include <set>
@@ -15,13 +17,12 @@
 #include <unordered_map>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/world_list_builder.h"
 
 class Component;
 class FeedbackPlayer;
 class GameObject;
-class Image;
 class Scene;
-class Text;
 class Transform;
 
 class DrawListBuilder {
@@ -41,7 +42,7 @@ class DrawListBuilder {
   };
 
   /// What a component class means to the walk, as bits.
-  enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16 };
+  enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16, kWorld = 32 };
 
   /// `groupAlpha` is the canvas groups' alpha over the node's parent.
   void Walk(const Transform& node, Placement placement, float groupAlpha);
@@ -49,10 +50,9 @@ class DrawListBuilder {
   /// component of every active object each frame, and most play no part in drawing.
   uint8_t RolesOf(const Component& component);
   static Placement WithFeedback(const FeedbackPlayer& feedback, const GameObject& object, Placement placement);
-  void AddImage(const Image& image, const Rect& pixels, float pixelsPerUnit, float groupAlpha);
-  void AddText(const Text& text, const Rect& reference, const Placement& placement, float groupAlpha);
 
   DrawList list_;
+  WorldListBuilder world_;
   std::set<std::string> unknownNames_;
   std::unordered_map<const std::type_info*, uint8_t> roles_;
 };

@@ -45,6 +45,15 @@ ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
   }
 }
 
+// The world starts with an opaque picture over the whole canvas (its ground), so the
+// canvas need not be filled first.
+bool CoversCanvas(const DrawList& list) {
+  if (list.world.empty()) return false;
+  const auto* first = std::get_if<DrawQuad>(&list.world.front());
+  return first && first->picture == DrawQuad::Picture::Rectangle && first->color.a >= 1 && first->fillAmount >= 1 &&
+         first->pixels.Intersect(list.canvas) == list.canvas;
+}
+
 }  // namespace
 
 size_t SdlUiRenderer::LayoutKeyHash::operator()(const LayoutKey& key) const {
@@ -63,7 +72,7 @@ void SdlUiRenderer::DrawFrame(const DrawList& list) {
 std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
   DirtyRegions changed({0, 0, static_cast<float>(list.output.width), static_cast<float>(list.output.height)});
   if (!shownValid_ || list.output != shown_.output || list.canvas != shown_.canvas ||
-      list.ui.size() != shown_.ui.size()) {
+      list.ui.size() != shown_.ui.size() || list.world != shown_.world) {
     changed.AddAll();
   } else {
     for (size_t i = 0; i < list.ui.size(); ++i) {
@@ -94,7 +103,10 @@ void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& r
                             Rect{0, canvas_.y, canvas_.x, canvas_.height}, Rect{right, canvas_.y, width - right, canvas_.height}})
       FillRect(bar, kBarColor);
     if (ClipTo(canvas_)) {
-      if (!culler_.Covered(canvas_)) FillRect(canvas_, kCanvasColor);
+      if (!culler_.Covered(canvas_)) {
+        if (!CoversCanvas(list)) FillRect(canvas_, kCanvasColor);
+        DrawWorld(list);
+      }
       for (size_t i = 0; i < list.ui.size(); ++i)
         if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
     }
@@ -104,6 +116,48 @@ void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& r
   // Layouts of labels that were not drawn this frame are dropped.
   std::erase_if(layouts_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
+void SdlUiRenderer::DrawWorld(const DrawList& list) {
+  for (const WorldCommand& command : list.world) {
+    if (const auto* mesh = std::get_if<DrawMesh>(&command)) {
+      Draw(*mesh);
+    } else if (const auto* quad = std::get_if<DrawQuad>(&command)) {
+      if (DrawBounds(*quad).Overlaps(region_)) Draw(*quad);
+    } else {
+      const DrawText& text = std::get<DrawText>(command);
+      if (text.pixels.Overlaps(region_)) Draw(text);
+    }
+  }
+}
+
+void SdlUiRenderer::Draw(const DrawMesh& mesh) {
+  if (mesh.kind == DrawMesh::Kind::Lines) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
+      const Vec2 a = mesh.vertices[i].pixel, b = mesh.vertices[i + 1].pixel;
+      const SDL_Color c = ToSdl(mesh.vertices[i].color);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      // Wide lines are drawn side by side across their run.
+      const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+      for (int k = 0; k < mesh.lineWidth; ++k) {
+        const float shift = k - (mesh.lineWidth - 1) * 0.5f;
+        const Vec2 offset = steep ? Vec2{shift, 0} : Vec2{0, shift};
+        SDL_RenderDrawLineF(renderer_, a.x + offset.x, a.y + offset.y, b.x + offset.x, b.y + offset.y);
+      }
+    }
+    return;
+  }
+  mesh_.Clear();
+  bool opaque = true;
+  for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+    const auto corner = [&](size_t k) { return UiVertex{mesh.vertices[k].pixel, mesh.vertices[k].color, {}}; };
+    mesh_.AddTriangle(corner(i), corner(i + 1), corner(i + 2));
+    for (size_t k = i; k < i + 3; ++k) opaque = opaque && mesh.vertices[k].color.a >= 1;
+  }
+  // Blending costs the software renderer over ten times as much as a plain fill.
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  mesh_.Draw(renderer_, nullptr);
+}
+
 void SdlUiRenderer::Draw(const DrawQuad& quad) {
   switch (quad.picture) {
     case DrawQuad::Picture::Rectangle:
@@ -190,7 +244,7 @@ void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {
     if (const GlyphTexture glyph = glyphs_.Texture(run, height, quad.color)) {
       const Rect target{x, y, glyph.width * height / glyph.height, height};
       if (quad.fillAmount >= 1) {
-        CopyGlyph(run, height, quad.color, target, quad.color.a);
+        CopyGlyph(run, height, quad.color, target, quad.color.a, &quad);
       } else {
         DrawPicture(quad, glyph, target, quad.color.a);
       }
@@ -201,7 +255,7 @@ void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {
 
 void SdlUiRenderer::DrawPicture(const DrawQuad& quad, const GlyphTexture& picture, const Rect& target, float alpha) {
   if (quad.fillAmount >= 1) {
-    CopyTexture(picture, nullptr, target, alpha);
+    CopyTexture(picture, nullptr, target, alpha, &quad);
   } else if (quad.IsRadial()) {
     mesh_.Clear();
     mesh_.AddQuad(target, Color::White().WithAlpha(alpha));
@@ -273,17 +327,29 @@ void SdlUiRenderer::Draw(const DrawText& text) {
 }
 
 void SdlUiRenderer::CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target,
-                                float alpha) {
+                                float alpha, const DrawQuad* quad) {
   const SDL_Rect snapped = Snap(target);
   if (snapped.w <= 0 || snapped.h <= 0) return;
   SDL_SetTextureAlphaMod(picture.texture, Channel(alpha));
-  SDL_RenderCopy(renderer_, picture.texture, source, &snapped);
+  const bool additive = quad && quad->additive;
+  if (additive) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_ADD);
+  if (quad && quad->angle != 0) {
+    // About the quad's centre, which a glyph narrower than its rectangle shares.
+    const Vec2 centre = quad->pixels.Centre();
+    const SDL_Point pivot{static_cast<int>(std::lround(centre.x)) - snapped.x,
+                          static_cast<int>(std::lround(centre.y)) - snapped.y};
+    SDL_RenderCopyEx(renderer_, picture.texture, source, &snapped, quad->angle, &pivot, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_, picture.texture, source, &snapped);
+  }
+  if (additive) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
 }
 
-void SdlUiRenderer::CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha) {
+void SdlUiRenderer::CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha,
+                              const DrawQuad* quad) {
   const SDL_Rect snapped = Snap(target);
   if (const GlyphTexture sized = glyphs_.SizedTexture(run, pixelHeight, tint, snapped.w, snapped.h))
-    CopyTexture(sized, nullptr, target, alpha);
+    CopyTexture(sized, nullptr, target, alpha, quad);
 }
 
 void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {

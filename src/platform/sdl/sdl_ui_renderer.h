@@ -1,7 +1,13 @@
 #pragma once
 // SdlUiRenderer: draws a frame's DrawList with an SDL renderer: the letterbox bars, the
-// canvas, and the interface's commands in order, clipped to the canvas. It only draws what
-// the core has worked out; the list holds no scene objects.
+// canvas, the world seen through the battle camera, and the interface's commands over it
+// in order, all clipped to the canvas. It only draws what the core has worked out; the
+// list holds no scene objects.
+//
+// The world is pictures and labels like the interface's, some turned (a fall) or added
+// onto what lies below (glows, flashes), and flat-coloured meshes: triangles for box
+// faces, arcs and trails, lines for the ground's tile edges. It is drawn whole every
+// frame it changes, and not at all where an opaque interface picture covers the canvas.
 //
 // Quads: plain rectangles, rounded rectangles, circles, rings and frames with soft edges,
 // and glyphs (emoji or text) scaled to fit their rectangle keeping their aspect, each
@@ -71,6 +77,8 @@ class SdlUiRenderer {
 
   /// Draws the parts of `list` within `regions`, rectangles of whole output pixels.
   void DrawRegions(const DrawList& list, const std::vector<Rect>& regions);
+  /// The world's commands within the current region.
+  void DrawWorld(const DrawList& list);
   void Draw(const DrawQuad& quad);
   void Draw(const DrawText& text);
   void DrawShape(const DrawQuad& quad, const ShapeSpec& shape);
@@ -84,8 +92,11 @@ class SdlUiRenderer {
   void DrawFilledMesh(const DrawQuad& quad, SDL_Texture* texture);
   const TextLayout& LayoutFor(const DrawText& text);
   /// Copies a glyph run to `target` from a texture of exactly its size in pixels.
-  void CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha);
-  void CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target, float alpha);
+  /// `quad`, when given, turns or adds the copy as it says.
+  void CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint, const Rect& target, float alpha,
+                 const DrawQuad* quad = nullptr);
+  void CopyTexture(const GlyphTexture& picture, const SDL_Rect* source, const Rect& target, float alpha,
+                   const DrawQuad* quad = nullptr);
   void FillRect(const Rect& pixels, Color color);
   /// Clips drawing to `pixels` within the canvas and the region, false when nothing is left of it;
   /// ClipToCanvas undoes it.

@@ -28,6 +28,7 @@ class UiMesh {
   /// The band between two outlines with the same number of points, point i of one
   /// facing point i of the other (rings, frames); both edges fade over `feather`.
   void AddBand(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color, float feather);
+  void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
   /// A rectangle, textured from `uvMin` to `uvMax`.
   void AddQuad(const Rect& rect, Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
 
@@ -57,7 +58,6 @@ class UiMesh {
   static int CornerSegments(float radius);
 
  private:
-  void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
   /// Keeps the side of the line through `origin` that `inward` points to.
   void ClipHalfPlane(Vec2 origin, Vec2 inward);
   /// Adds the faded strip from `edge` (full colour) to `faded` (transparent).
