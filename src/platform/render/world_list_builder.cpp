@@ -165,11 +165,17 @@ std::optional<Vec3> WorldListBuilder::Project(Vec3 world) const {
 
 bool WorldListBuilder::OnCanvas(const Rect& pixels) const { return pixels.Overlaps(canvas_); }
 
+std::optional<Vec3> WorldListBuilder::Stand(Vec3 world) const {
+  const std::optional<Vec3> foot = Project(Vec3{world.x, 0, world.z});
+  if (!foot) return std::nullopt;
+  return Vec3{foot->x, foot->y - view_.ScreenLength(world.y, foot->z), foot->z};
+}
+
 std::optional<Rect> WorldListBuilder::GroundEllipse(Vec3 centre, float radius) const {
   float left = 0, top = 0, right = 0, bottom = 0;
   bool first = true;
   for (Vec3 offset : {Vec3{radius, 0, 0}, Vec3{-radius, 0, 0}, Vec3{0, 0, radius}, Vec3{0, 0, -radius}}) {
-    const std::optional<Vec3> point = Project(centre + offset);
+    const std::optional<Vec3> point = Stand(centre + offset);
     if (!point) return std::nullopt;
     left = first ? point->x : std::min(left, point->x);
     right = first ? point->x : std::max(right, point->x);
@@ -177,7 +183,7 @@ std::optional<Rect> WorldListBuilder::GroundEllipse(Vec3 centre, float radius) c
     bottom = first ? point->y : std::max(bottom, point->y);
     first = false;
   }
-  const std::optional<Vec3> middle = Project(centre);
+  const std::optional<Vec3> middle = Stand(centre);
   if (!middle) return std::nullopt;
   return Around({middle->x, middle->y}, RoundedSize(right - left), RoundedSize(bottom - top));
 }
@@ -312,8 +318,8 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
   const float punch = feedback ? std::max(0.0f, feedback->ScaleMultiplier()) : 1;
   const bool flash = feedback && feedback->IsPlaying();
 
-  const std::optional<Vec3> feet = Project(base);
-  const std::optional<Vec3> lifted = Project(base + kUp * sprite.lift);
+  const std::optional<Vec3> feet = Stand(base);
+  const std::optional<Vec3> lifted = Stand(base + kUp * sprite.lift);
   if (!feet || !lifted) return;
   const float depth = feet->z;
   const float side = RoundedSize(view_.ScreenLength(height, depth) * punch);
@@ -348,7 +354,7 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
       std::vector<Vec3> corners = {centre + d0 * inner, centre + d1 * inner, centre + d1 * outer, centre + d0 * outer};
       std::vector<Vec2> screen;
       for (Vec3 corner : corners) {
-        const std::optional<Vec3> at = Project(corner);
+        const std::optional<Vec3> at = Stand(corner);
         if (!at) {
           whole = false;
           break;
@@ -388,7 +394,7 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
 void WorldListBuilder::AddGlow(const WorldGlow& glow) {
   const GameObject& object = glow.gameObject();
   const Vec3 position = object.transform().position();
-  const std::optional<Vec3> at = Project(position);
+  const std::optional<Vec3> at = Stand(position);
   if (!at) return;
   const float depth = at->z;
   const Vec2 centre{at->x, at->y};
@@ -398,7 +404,7 @@ void WorldListBuilder::AddGlow(const WorldGlow& glow) {
   const auto* body = object.GetComponent<Rigidbody>();
   const Vec3 velocity = body ? body->velocity() : Vec3{};
   if (velocity.LengthSquared() > 0 && glow.trailSeconds > 0) {
-    if (const std::optional<Vec3> tail = Project(position - velocity * glow.trailSeconds)) {
+    if (const std::optional<Vec3> tail = Stand(position - velocity * glow.trailSeconds)) {
       const Vec2 back{tail->x, tail->y};
       const Vec2 along = centre - back;
       const float length = along.Length();
@@ -436,7 +442,7 @@ void WorldListBuilder::AddBurst(const WorldBurst& burst) {
   const float t = burst.Progress(now_);
   if (t < 0 || t >= 1) return;
   const Vec3 position = burst.transform().position();
-  const std::optional<Vec3> at = Project(position);
+  const std::optional<Vec3> at = Stand(position);
   if (!at) return;
   const float depth = at->z;
   const float spread = 1 - (1 - t) * (1 - t);
@@ -452,7 +458,7 @@ void WorldListBuilder::AddBurst(const WorldBurst& burst) {
     const float angle = 2 * kPi * i / burst.sparks;
     const Vec3 out{std::cos(angle), 0, std::sin(angle)};
     const Vec3 spark = position + out * (burst.radius * spread) + kUp * (0.6f * std::sin(kPi * t));
-    if (const std::optional<Vec3> p = Project(spark)) {
+    if (const std::optional<Vec3> p = Stand(spark)) {
       const float size = RoundedSize(view_.ScreenLength(0.18f * (1 - 0.5f * t), p->z));
       Add(Pass::Standing, p->z,
           Picture(DrawQuad::Picture::Circle, Around({p->x, p->y}, size, size), burst.color.WithAlpha(fade), true));
@@ -462,7 +468,7 @@ void WorldListBuilder::AddBurst(const WorldBurst& burst) {
 
 void WorldListBuilder::AddCanvas(const GameObject& root) {
   const Vec3 position = root.transform().position();
-  const std::optional<Vec3> at = Project(position);
+  const std::optional<Vec3> at = Stand(position);
   if (!at) return;
   AddCanvasNode(root.transform(), position, {at->x, at->y}, view_.ScreenLength(1, at->z), at->z, 1);
 }

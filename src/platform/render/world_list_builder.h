@@ -7,7 +7,8 @@
 // world (WorldCanvas), so a crowd never hides one. Pictures' sizes are rounded to steps of
 // a few per cent, so a moving camera keeps reusing the same few scaled pictures. It reads
 // the scene, its colliders, animators, rigid bodies and feedback players, and changes
-// nothing.
+// nothing. Boxes and the ground are projected as they are; everything else stands up
+// straight on the screen over its spot on the ground (Stand), as a billboard does.
 
 #include <cstddef>
 #include <optional>
@@ -66,7 +67,12 @@ class WorldListBuilder {
   Vec2 ViewToScreen(Vec3 view) const;
   /// A world point onto the output, with its depth; empty outside the clip planes.
   std::optional<Vec3> Project(Vec3 world) const;
-  /// The output rectangle an ellipse lying flat on the ground at `centre` covers.
+  /// Where a point of something standing on the ground shows: straight up the screen from
+  /// where the ground (height 0) below it lands, by its height at that depth. Pictures
+  /// face the screen, so what stands on one spot lines up with them: a bar over its
+  /// character, a shot leaving its shooter.
+  std::optional<Vec3> Stand(Vec3 world) const;
+  /// The output rectangle an ellipse lying flat at `centre` covers.
   std::optional<Rect> GroundEllipse(Vec3 centre, float radius) const;
   /// Triangles of a flat polygon in world space; nothing when part of it is behind the camera.
   bool AddPolygon(const std::vector<Vec3>& corners, Color color, DrawMesh& mesh) const;
