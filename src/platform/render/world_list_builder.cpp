@@ -477,7 +477,8 @@ void WorldListBuilder::AddCanvasNode(const Transform& node, Vec3 rootPosition, V
                                      float depth, float groupAlpha) {
   const GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  groupAlpha *= CanvasGroup::OwnAlpha(object);
+  for (const auto& component : object.components())
+    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) groupAlpha *= group->EffectiveAlpha();
   if (const auto* rect = object.GetComponent<RectTransform>()) {
     // World lengths from the root, y up.
     const Rect world = rect->WorldRect();

@@ -81,6 +81,7 @@ class SdlUiRenderer {
   void DrawWorld(const DrawList& list);
   void Draw(const DrawQuad& quad);
   void Draw(const DrawText& text);
+  void Draw(const DrawMesh& mesh);
   void DrawShape(const DrawQuad& quad, const ShapeSpec& shape);
   /// An opaque rounded rectangle: its corners and edges from `picture`, the rest filled.
   void DrawOpaqueRoundedRectangle(const GlyphTexture& picture, const Rect& target, const ShapeSpec& shape);
