@@ -83,13 +83,14 @@ struct DrawVertex {
   friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
-/// Flat-coloured geometry of the world: triangles (three vertices each) for box faces,
-/// arcs and trails; or lines (two vertices each, in the first one's colour) `lineWidth`
-/// pixels wide, for the ground's tile edges, which as triangles would cost their whole
-/// bounding box in a software renderer.
+/// Flat-coloured geometry of the world: a convex polygon (its corners in order, in the first
+/// one's colour) for a box face or a shot's diamond; triangles (three vertices each, colours
+/// blending across) for arcs; or lines (two vertices each, in the first one's colour)
+/// `lineWidth` pixels wide, for the ground's tile edges, which as triangles would cost their
+/// whole bounding box in a software renderer.
 struct DrawMesh {
-  enum class Kind { Triangles, Lines };
-  Kind kind = Kind::Triangles;
+  enum class Kind { Polygon, Triangles, Lines };
+  Kind kind = Kind::Polygon;
   std::vector<DrawVertex> vertices;
   int lineWidth = 1;
   friend bool operator==(const DrawMesh&, const DrawMesh&) = default;

@@ -39,6 +39,11 @@ constexpr Color kOutline{0.05f, 0.05f, 0.08f, 1};
 constexpr Color kHalo{1, 1, 1, 0.25f};
 constexpr Color kBadgeBack{0.08f, 0.08f, 0.12f, 0.8f};
 constexpr float kFlashAlpha = 0.7f;
+constexpr float kOutlineGrowth = 1.08f;
+// A shot's glow, as a multiple of its radius: wide enough to catch the eye, small enough
+// that fifty of them cost little to blend.
+constexpr float kGlowReach = 2.4f;
+constexpr int kTrailDots = 3;
 constexpr float kRecoilReach = 0.3f;
 constexpr float kLungeReach = 0.35f;
 // The swing arc: either side of the facing, and its band's reach beyond the body.
@@ -47,6 +52,11 @@ constexpr float kSwingInner = 0.25f, kSwingOuter = 1.25f;
 constexpr int kSwingSegments = 12;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+Rect Union(const Rect& r, Vec2 p) {
+  const float left = std::min(r.x, p.x), top = std::min(r.y, p.y);
+  return {left, top, std::max(r.x + r.width, p.x) - left, std::max(r.y + r.height, p.y) - top};
+}
 
 // The facing flattened onto the ground; +z when it points straight up or down.
 Vec3 FlatForward(const Transform& transform) {
@@ -188,17 +198,14 @@ std::optional<Rect> WorldListBuilder::GroundEllipse(Vec3 centre, float radius) c
   return Around({middle->x, middle->y}, RoundedSize(right - left), RoundedSize(bottom - top));
 }
 
-bool WorldListBuilder::AddPolygon(const std::vector<Vec3>& corners, Color color, DrawMesh& mesh) const {
-  std::vector<Vec2> screen;
-  screen.reserve(corners.size());
+std::optional<DrawMesh> WorldListBuilder::Polygon(const std::vector<Vec3>& corners, Color color) const {
+  DrawMesh polygon;
   for (Vec3 corner : corners) {
     const Vec3 view = ToView(corner);
-    if (view.z < view_.nearClipPlane) return false;
-    screen.push_back(ViewToScreen(view));
+    if (view.z < view_.nearClipPlane) return std::nullopt;
+    polygon.vertices.push_back({ViewToScreen(view), color});
   }
-  for (size_t i = 1; i + 1 < screen.size(); ++i)
-    for (Vec2 pixel : {screen[0], screen[i], screen[i + 1]}) mesh.vertices.push_back({pixel, color});
-  return true;
+  return polygon;
 }
 
 void WorldListBuilder::AddGround(const WorldGround& ground) {
@@ -268,22 +275,19 @@ void WorldListBuilder::AddBox(const WorldBox& box) {
     // The ends of inner pieces touch the next piece and never show.
     if (i == 0) faces.push_back({along * -1, {corner(-1, -1, lo), corner(-1, 1, lo), corner(-1, 1, hi), corner(-1, -1, hi)}});
     if (i == pieces - 1) faces.push_back({along, {corner(1, -1, lo), corner(1, 1, lo), corner(1, 1, hi), corner(1, -1, hi)}});
-    DrawMesh mesh;
+    std::vector<DrawMesh> shown;
+    std::optional<Rect> bounds;
     for (const Face& face : faces) {
       const Vec3 centre = (face.corners[0] + face.corners[2]) * 0.5f;
       if (Vec3::Dot(face.normal, view_.eye - centre) <= 0) continue;  // turned away
-      AddPolygon(face.corners, Shaded(box.color, face.normal), mesh);
+      std::optional<DrawMesh> polygon = Polygon(face.corners, Shaded(box.color, face.normal));
+      if (!polygon) continue;
+      for (const DrawVertex& v : polygon->vertices) bounds = bounds ? Union(*bounds, v.pixel) : Rect{v.pixel.x, v.pixel.y, 0, 0};
+      shown.push_back(std::move(*polygon));
     }
-    if (mesh.vertices.empty()) continue;
-    float left = mesh.vertices[0].pixel.x, right = left, top = mesh.vertices[0].pixel.y, bottom = top;
-    for (const DrawVertex& v : mesh.vertices) {
-      left = std::min(left, v.pixel.x);
-      right = std::max(right, v.pixel.x);
-      top = std::min(top, v.pixel.y);
-      bottom = std::max(bottom, v.pixel.y);
-    }
-    if (!OnCanvas({left, top, right - left, bottom - top})) continue;
-    Add(Pass::Standing, ToView(Vec3{middle.x, (lo + hi) / 2, middle.z}).z, std::move(mesh));
+    if (!bounds || !OnCanvas(*bounds)) continue;
+    const float depth = ToView(Vec3{middle.x, (lo + hi) / 2, middle.z}).z;
+    for (DrawMesh& face : shown) Add(Pass::Standing, depth, std::move(face));
   }
 }
 
@@ -371,9 +375,9 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
   const float angle = 90 * fall;
   if (sprite.onTop) {
     Add(pass, depth, Picture(DrawQuad::Picture::Circle, Around(picture.Centre(), side * 0.9f, side * 0.9f), kHalo));
-    const float reach = std::max(2.0f, std::round(side * 0.025f));
-    for (Vec2 offset : {Vec2{-reach, 0}, Vec2{reach, 0}, Vec2{0, -reach}, Vec2{0, reach}})
-      Add(pass, depth, Glyph(sprite.glyph, {picture.x + offset.x, picture.y + offset.y, side, side}, kOutline, angle));
+    // A dark silhouette a little larger than the picture outlines it: one copy, not four.
+    const float outline = RoundedSize(side * kOutlineGrowth);
+    Add(pass, depth, Glyph(sprite.glyph, Around(picture.Centre(), outline, outline), kOutline, angle));
   }
   if (!sprite.glyph.empty()) {
     Add(pass, depth, Glyph(sprite.glyph, picture, Color::White(), angle));
@@ -401,41 +405,35 @@ void WorldListBuilder::AddGlow(const WorldGlow& glow) {
   const float radius = std::max(1.0f, view_.ScreenLength(glow.radius, depth));
   if (!OnCanvas(Around(centre, 8 * radius, 8 * radius))) return;
 
+  // The trail: smaller, fainter dots back along the flight.
   const auto* body = object.GetComponent<Rigidbody>();
   const Vec3 velocity = body ? body->velocity() : Vec3{};
   if (velocity.LengthSquared() > 0 && glow.trailSeconds > 0) {
-    if (const std::optional<Vec3> tail = Stand(position - velocity * glow.trailSeconds)) {
-      const Vec2 back{tail->x, tail->y};
-      const Vec2 along = centre - back;
-      const float length = along.Length();
-      if (length > 1) {
-        const Vec2 across = Vec2{-along.y, along.x} * (radius / length);
-        DrawMesh trail;
-        trail.vertices = {{back, glow.color.WithAlpha(0)},
-                          {centre + across, glow.color.WithAlpha(0.75f)},
-                          {centre - across, glow.color.WithAlpha(0.75f)}};
-        Add(Pass::Standing, depth, std::move(trail));
+    for (int i = kTrailDots; i >= 1; --i) {
+      const float back = static_cast<float>(i) / kTrailDots;
+      if (const std::optional<Vec3> dot = Stand(position - velocity * (glow.trailSeconds * back))) {
+        const float size = RoundedSize(2 * radius * (1 - 0.6f * back));
+        Add(Pass::Standing, depth,
+            Picture(DrawQuad::Picture::Circle, Around({dot->x, dot->y}, size, size), glow.color.WithAlpha(0.8f * (1 - back) + 0.15f)));
       }
     }
   }
-  const float halo = RoundedSize(radius * 5);
+  const float halo = RoundedSize(radius * kGlowReach);
   Add(Pass::Standing, depth, Picture(DrawQuad::Picture::Circle, Around(centre, halo, halo), glow.color.WithAlpha(0.5f), true));
-  const Color core = Color::Lerp(glow.color, Color::White(), 0.55f);
+  // A hot centre, so the dot reads as light rather than paint.
+  const Color core = Color::Lerp(glow.color, Color::White(), glow.shape == WorldGlow::Shape::Round ? 0.55f : 0.3f);
   if (glow.shape == WorldGlow::Shape::Round) {
     const float dot = RoundedSize(radius * 2);
     Add(Pass::Standing, depth, Picture(DrawQuad::Picture::Circle, Around(centre, dot, dot), core));
     return;
   }
   // A dark-edged diamond, unlike any round dot.
-  DrawMesh diamond;
-  const auto addDiamond = [&](float reach, Color color) {
-    const Vec2 top{centre.x, centre.y - reach}, rightmost{centre.x + reach, centre.y};
-    const Vec2 bottom{centre.x, centre.y + reach}, leftmost{centre.x - reach, centre.y};
-    for (Vec2 p : {top, rightmost, bottom, top, bottom, leftmost}) diamond.vertices.push_back({p, color});
-  };
-  addDiamond(radius * 1.9f, kOutline);
-  addDiamond(radius * 1.4f, core);
-  Add(Pass::Standing, depth, std::move(diamond));
+  for (const auto& [reach, color] : {std::pair{radius * 1.6f, kOutline}, std::pair{radius * 1.15f, core}}) {
+    DrawMesh diamond;
+    for (Vec2 corner : {Vec2{0, -reach}, Vec2{reach, 0}, Vec2{0, reach}, Vec2{-reach, 0}})
+      diamond.vertices.push_back({centre + corner, color});
+    Add(Pass::Standing, depth, std::move(diamond));
+  }
 }
 
 void WorldListBuilder::AddBurst(const WorldBurst& burst) {

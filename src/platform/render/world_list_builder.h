@@ -74,8 +74,8 @@ class WorldListBuilder {
   std::optional<Vec3> Stand(Vec3 world) const;
   /// The output rectangle an ellipse lying flat at `centre` covers.
   std::optional<Rect> GroundEllipse(Vec3 centre, float radius) const;
-  /// Triangles of a flat polygon in world space; nothing when part of it is behind the camera.
-  bool AddPolygon(const std::vector<Vec3>& corners, Color color, DrawMesh& mesh) const;
+  /// A flat convex polygon of the world on the output; empty when part of it is behind the camera.
+  std::optional<DrawMesh> Polygon(const std::vector<Vec3>& corners, Color color) const;
   bool OnCanvas(const Rect& pixels) const;
 
   ScreenProjection view_;

@@ -148,10 +148,21 @@ void SdlUiRenderer::Draw(const DrawMesh& mesh) {
   }
   mesh_.Clear();
   bool opaque = true;
-  for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-    const auto corner = [&](size_t k) { return UiVertex{mesh.vertices[k].pixel, mesh.vertices[k].color, {}}; };
-    mesh_.AddTriangle(corner(i), corner(i + 1), corner(i + 2));
-    for (size_t k = i; k < i + 3; ++k) opaque = opaque && mesh.vertices[k].color.a >= 1;
+  if (mesh.kind == DrawMesh::Kind::Polygon) {
+    if (mesh.vertices.size() < 3) return;
+    std::vector<Vec2> outline;
+    outline.reserve(mesh.vertices.size());
+    for (const DrawVertex& v : mesh.vertices) outline.push_back(v.pixel);
+    const Color color = mesh.vertices.front().color;
+    // Cut into horizontal slices, so the rasteriser pays for little more than the polygon.
+    mesh_.AddConvex(outline, color, 0);
+    opaque = color.a >= 1;
+  } else {
+    for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+      const auto corner = [&](size_t k) { return UiVertex{mesh.vertices[k].pixel, mesh.vertices[k].color, {}}; };
+      mesh_.AddTriangle(corner(i), corner(i + 1), corner(i + 2));
+      for (size_t k = i; k < i + 3; ++k) opaque = opaque && mesh.vertices[k].color.a >= 1;
+    }
   }
   // Blending costs the software renderer over ten times as much as a plain fill.
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
