@@ -176,6 +176,7 @@ std::optional<Vec3> WorldListBuilder::Project(Vec3 world) const {
 bool WorldListBuilder::OnCanvas(const Rect& pixels) const { return pixels.Overlaps(canvas_); }
 
 std::optional<Vec3> WorldListBuilder::Stand(Vec3 world) const {
+  if (!view_.InDepthRange(ToView(world).z)) return std::nullopt;  // itself behind the camera
   const std::optional<Vec3> foot = Project(Vec3{world.x, 0, world.z});
   if (!foot) return std::nullopt;
   return Vec3{foot->x, foot->y - view_.ScreenLength(world.y, foot->z), foot->z};
@@ -348,6 +349,7 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
     const int segments = std::max(1, static_cast<int>(std::ceil(kSwingSegments * swing)));
     const float sweep = 2 * kSwingHalfAngle * swing;
     DrawMesh arc;
+    arc.kind = DrawMesh::Kind::Triangles;
     bool whole = true;
     for (int i = 0; i < segments && whole; ++i) {
       const float a0 = -kSwingHalfAngle + sweep * i / segments, a1 = -kSwingHalfAngle + sweep * (i + 1) / segments;
