@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/hidden_widget_cases.h"
 #include "platform/sdl/pixels.h"
+#include "platform/sdl/software_frame_test.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -31,37 +32,8 @@ bool IsWhite(Pixel p) { return p.r > 128 && p.g > 128 && p.b > 128; }
 // Anything drawn over the black backdrop.
 bool IsInk(Pixel p) { return std::max({p.r, p.g, p.b}) > 24; }
 
-// Draws the test's scene with the software renderer into a surface of a chosen size.
-class SdlUiRendererTest : public ::testing::Test {
+class SdlUiRendererTest : public SoftwareFrameTest {
  protected:
-  void SetUp() override { Open(540, 960); }
-  void TearDown() override { Close(); }
-
-  void Open(int width, int height) {
-    Close();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    ui_ = std::make_unique<SdlUiRenderer>(renderer_);
-  }
-  void Close() {
-    ui_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
-    surface_ = nullptr;
-  }
-
-  void Draw() {
-    ui_->DrawFrame(drawing_.Build(h_.scene(), {surface_->w, surface_->h}));
-    SDL_RenderFlush(renderer_);
-  }
-  /// Removes every object, for the next case of a table.
-  void ClearScene() {
-    const std::vector<Transform*> roots = scene().roots();
-    for (Transform* root : roots) scene().Destroy(&root->gameObject());
-    h_.Step();
-  }
   const SDL_Surface* surface() const { return surface_; }
   Scene& scene() { return h_.scene(); }
 
@@ -95,14 +67,6 @@ class SdlUiRendererTest : public ::testing::Test {
     label->fontSize = fontSize;
     return label;
   }
-
-  Harness h_;
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  DrawListBuilder drawing_;
-  std::unique_ptr<SdlUiRenderer> ui_;
 };
 
 struct OutputSize {

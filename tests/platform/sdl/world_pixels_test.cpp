@@ -19,6 +19,7 @@
 #include "platform/render/world_ground.h"
 #include "platform/render/world_sprite.h"
 #include "platform/sdl/pixels.h"
+#include "platform/sdl/software_frame_test.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -37,26 +38,8 @@ bool IsGreen(Pixel p) { return p.g > 100 && p.r < 40 && p.b < 40; }
 // The blue of the "🟦" emoji.
 bool IsBlue(Pixel p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 30; }
 
-class WorldPixelsTest : public ::testing::Test {
+class WorldPixelsTest : public SoftwareFrameTest {
  protected:
-  void SetUp() override { Open(540, 960); }
-  void TearDown() override { Close(); }
-
-  void Open(int width, int height) {
-    Close();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    ui_ = std::make_unique<SdlUiRenderer>(renderer_);
-  }
-  void Close() {
-    ui_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
-    surface_ = nullptr;
-  }
-
   Camera* AddCamera(Vec3 focus, Vec3 offset = kCameraOffset) {
     GameObject* go = h_.scene().CreateObject("Camera");
     go->transform().SetPosition(focus + offset);
@@ -91,17 +74,9 @@ class WorldPixelsTest : public ::testing::Test {
     return go;
   }
 
-  /// Removes every object, for the next case of a table.
-  void ClearScene() {
-    const std::vector<Transform*> roots = h_.scene().roots();
-    for (Transform* root : roots) h_.scene().Destroy(&root->gameObject());
-    h_.Step();
-  }
-  PixelSize Size() const { return {surface_->w, surface_->h}; }
   void Draw() {
     h_.Step();
-    ui_->DrawFrame(drawing_.Build(h_.scene(), Size()));
-    SDL_RenderFlush(renderer_);
+    SoftwareFrameTest::Draw();
   }
   // Where the camera itself says a world point lands on the output, letterbox included.
   Vec2 Expected(const Camera& camera, Vec3 world) const {
@@ -113,11 +88,6 @@ class WorldPixelsTest : public ::testing::Test {
     return PixelAt(surface_, static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y)));
   }
 
-  Harness h_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlUiRenderer> ui_;
-  DrawListBuilder drawing_;
 };
 
 TEST_F(WorldPixelsTest, AnObjectLandsWhereTheCameraProjectsIt) {
