@@ -5,6 +5,7 @@
 // LevelTuning holds the level manager's spawn pacing and the starting level number.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct ChestContent {
   std::vector<LimitedGeneratorItem> items;
 };
 
+/// The battle tutorial of a level: the spawners whose enemies' deaths it reports, by name.
+struct TutorialContent {
+  std::string meleeSpawner;
+  std::string rangedSpawner;
+};
+
 struct LevelContent {
   /// Width (x) and depth (z) of the walled arena around the origin.
   Vec2 arenaSize{36, 36};
@@ -57,6 +64,8 @@ struct LevelContent {
   std::vector<SpawnerContent> spawners;
   std::vector<std::shared_ptr<const MergeItemBase>> rewardItems;
   std::vector<ChestContent> chests;
+  /// Absent: the level has no tutorial.
+  std::optional<TutorialContent> tutorial;
 };
 
 struct LevelTuning {

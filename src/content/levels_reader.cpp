@@ -1,5 +1,6 @@
 #include "content/levels_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -55,7 +56,7 @@ class LevelsReader {
   void ReadLevel(const Json& json, const std::string& path) {
     if (!reader_.ExpectObject(json, path,
                               {"arena", "obstacles", "charSpawnPoint", "maxEnemyCount", "enemyPools", "spawners",
-                               "rewardItems", "chests"}))
+                               "rewardItems", "chests", "tutorial"}))
       return;
     LevelContent level;
     if (const Json* arena = reader_.Object(json, path, "arena", {"width", "depth"}, false)) {
@@ -70,6 +71,7 @@ class LevelsReader {
     level.maxEnemyCount = target.value_or(0);
     ReadWaves(json, path, level, target);
     ReadSpawners(json, path, level);
+    ReadTutorial(json, path, level);
     ReadRewards(json, path, level);
     content_.levels.push_back(std::move(level));
   }
@@ -179,6 +181,22 @@ class LevelsReader {
                                                      NumberRange::AtLeast(0));
       level.spawners.push_back(spawner);
     }
+  }
+
+  // The tutorial names two spawners of its own level.
+  void ReadTutorial(const Json& json, const std::string& path, LevelContent& level) {
+    const Json* tutorial = reader_.Object(json, path, "tutorial", {"meleeSpawner", "rangedSpawner"}, false);
+    if (!tutorial) return;
+    const std::string tutorialPath = JsonReader::Child(path, "tutorial");
+    auto spawnerName = [&](const char* key) {
+      std::string name = reader_.RequireString(*tutorial, tutorialPath, key).value_or("");
+      const bool known = std::any_of(level.spawners.begin(), level.spawners.end(),
+                                     [&name](const SpawnerContent& spawner) { return spawner.name == name; });
+      if (!name.empty() && !known)
+        reader_.Report(JsonReader::Child(tutorialPath, key), "no spawner of this level is named \"" + name + "\"");
+      return name;
+    };
+    level.tutorial = TutorialContent{spawnerName("meleeSpawner"), spawnerName("rangedSpawner")};
   }
 
   void ReadRewards(const Json& json, const std::string& path, LevelContent& level) {

@@ -13,7 +13,8 @@
 //       "spawners": [{"name": "northSpawner", "x": 0, "z": 15, "AreaX": 4, "AreaZ": 1,
 //                     "charCheckRange": 12}],
 //       "rewardItems": [{"chain": "Crystal", "level": 2}],
-//       "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Battery", "level": 1}]}]}]}
+//       "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Battery", "level": 1}]}],
+//       "tutorial": {"meleeSpawner": "northSpawner", "rangedSpawner": "northSpawner"}}]}
 //
 // "maxEnemyCount" of a level is its kill target, at least 1, and its waves together hold
 // at least that many enemies, or the level could not be won. Every wave has a quantity of
@@ -24,8 +25,9 @@
 // movement speed or an attack speed of 0 is allowed, with a warning in the log. Optional: "tuning" and each of
 // its fields (the values above), "arena" (36 x 36), "obstacles", "charSpawnPoint" (the
 // origin), a spawner's "charCheckRange" (12) and "name" ("Spawner_" and its place in the
-// list; not empty, and not the name of another spawner of the level), "rewardItems", "chests". Fields not listed
-// here are reported.
+// list; not empty, and not the name of another spawner of the level), "rewardItems", "chests",
+// "tutorial" (the battle tutorial, watching the two spawners of the level it names). Fields
+// not listed here are reported.
 
 #include <filesystem>
 #include <vector>

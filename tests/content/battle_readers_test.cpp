@@ -49,7 +49,8 @@ constexpr const char* kLevels = R"({"tuning": {"minEnemyCount": 1, "maxEnemyCoun
     "spawners": [{"x": 0, "z": 10, "AreaX": 2, "AreaZ": 1},
                  {"name": "north", "x": 0, "z": 14, "AreaX": 1, "AreaZ": 1}],
     "rewardItems": [{"chain": "Gem", "level": 2}],
-    "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Gem", "level": 1}]}]}]})";
+    "chests": [{"chain": "Chest", "level": 1, "items": [{"chain": "Gem", "level": 1}]}],
+    "tutorial": {"meleeSpawner": "north", "rangedSpawner": "Spawner_0"}}]})";
 
 struct BattleFiles {
   TempDir folder;
@@ -107,6 +108,9 @@ TEST(BattleReadersTest, ReadsEveryFieldOfTheSmallContent) {
   EXPECT_EQ(level.rewardItems[0]->mergeItemName, "Gem");
   EXPECT_EQ(level.chests[0].itemBase->mergeItemName, "Chest");
   EXPECT_EQ(level.chests[0].items, (std::vector<LimitedGeneratorItem>{{"Gem", 1}}));
+  ASSERT_TRUE(level.tutorial);
+  EXPECT_EQ(level.tutorial->meleeSpawner, "north");
+  EXPECT_EQ(level.tutorial->rangedSpawner, "Spawner_0") << "a spawner named by its place";
 }
 
 struct Breakage {
@@ -199,9 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"levels.json: /levels/0/rewardItems/0/level: chain \"Gem\" has no level 7"}},
         Breakage{"UnknownChestItem", true, "/levels/0/chests/0/items/0/chain", R"("Rock")",
                  {"levels.json: /levels/0/chests/0/items/0/chain: unknown chain \"Rock\""}},
+        Breakage{"TutorialOfAnotherSpawner", true, "/levels/0/tutorial/meleeSpawner", R"("south")",
+                 {"levels.json: /levels/0/tutorial/meleeSpawner: no spawner of this level is named \"south\""}},
+        Breakage{"TutorialWithoutItsRangedSpawner", true, "/levels/0/tutorial/rangedSpawner", nullptr,
+                 {"levels.json: /levels/0/tutorial/rangedSpawner: missing required field"}},
         Breakage{"UnknownField", true, "/levels/0/boss", "1",
                  {"levels.json: /levels/0/boss: unknown field; expected one of arena, obstacles, charSpawnPoint, "
-                  "maxEnemyCount, enemyPools, spawners, rewardItems, chests"}}));
+                  "maxEnemyCount, enemyPools, spawners, rewardItems, chests, tutorial"}}));
 
 TEST(BattleReadersTest, UnitsThatCouldNotMoveOrAttackAreAllowedWithAWarning) {
   BattleFiles f;

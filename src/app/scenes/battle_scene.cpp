@@ -36,6 +36,7 @@
 #include "platform/render/world_sprite.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/image.h"
+#include "tutorial/in_game_tutorial.h"
 #include "widgets/bar_follow.h"
 #include "widgets/fill_bar.h"
 
@@ -254,6 +255,19 @@ void AddBoundaries(Scene& scene, GameObject* parent, Vec2 arena) {
   AddBox(scene, parent, "Boundary_West", BattleLayers::kBoundary, {-halfX, 0, 0}, alongZ, kBoundaryColor);
 }
 
+// The battle tutorial, watching the spawners the content names among the level's own.
+void AddTutorial(Scene& scene, GameObject& levelRoot, const TutorialContent& content,
+                 const std::vector<Ref<EnemySpawner>>& spawners) {
+  auto named = [&spawners](const std::string& name) {
+    for (const Ref<EnemySpawner>& spawner : spawners)
+      if (spawner.Get() && spawner.Get()->gameObject().name == name) return spawner;
+    return Ref<EnemySpawner>();
+  };
+  InGameTutorial* tutorial = scene.CreateObject("InGameTutorial", &levelRoot.transform())->AddComponent<InGameTutorial>();
+  tutorial->meleeSpawner = named(content.meleeSpawner);
+  tutorial->rangedSpawner = named(content.rangedSpawner);
+}
+
 Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content, int index) {
   GameObject* root = scene.CreateObject("Level_" + std::to_string(index), &parent->transform());
   Level* level = root->AddComponent<Level>();
@@ -279,6 +293,7 @@ Level* BuildLevel(Scene& scene, GameObject* parent, const LevelContent& content,
     spawner->charCheckRange = s.charCheckRange;
     level->spawners.push_back(spawner);
   }
+  if (content.tutorial) AddTutorial(scene, *root, *content.tutorial, level->spawners);
   for (size_t i = 0; i < content.obstacles.size(); ++i)
     AddBox(scene, root, "Obstacle_" + std::to_string(i), BattleLayers::kObstacle, content.obstacles[i].position,
            content.obstacles[i].size, kObstacleColor);

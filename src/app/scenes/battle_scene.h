@@ -1,10 +1,10 @@
 #pragma once
 // The battle part of the main scene: the service locator, the object pool and the level
 // manager on one object, the enemy templates of enemies.json with their pools and their
-// parameter table, and every level of levels.json with its spawners, its character spawn
-// point, its obstacles and its boundary walls, all at the origin, and the enemies' shots
-// with their pool. Enemies walk and fight with the animation graphs given. The level manager's first frame builds the
-// current level. The character template is the character's own part to set; without one
+// parameter table, and every level of levels.json with its spawners (and its tutorial, when
+// it has one), its character spawn point, its obstacles and its boundary walls, all at the
+// origin, and the enemies' shots with their pool. Enemies walk and fight with the animation
+// graphs given. The level manager's first frame builds the current level. The character template is the character's own part to set; without one
 // the levels run with no character.
 
 #include <memory>
