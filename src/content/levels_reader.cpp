@@ -70,8 +70,11 @@ class LevelsReader {
     std::optional<int> target = reader_.RequireInt(json, path, "maxEnemyCount", NumberRange::AtLeast(1));
     level.maxEnemyCount = target.value_or(0);
     ReadWaves(json, path, level, target);
+    const std::size_t problemsBefore = reader_.ErrorCount();
     ReadSpawners(json, path, level);
-    ReadTutorial(json, path, level);
+    // Names are looked up only among spawners that all read well, so one broken spawner is
+    // not reported again by the tutorial.
+    ReadTutorial(json, path, level, reader_.ErrorCount() == problemsBefore);
     ReadRewards(json, path, level);
     content_.levels.push_back(std::move(level));
   }
@@ -184,7 +187,7 @@ class LevelsReader {
   }
 
   // The tutorial names two spawners of its own level.
-  void ReadTutorial(const Json& json, const std::string& path, LevelContent& level) {
+  void ReadTutorial(const Json& json, const std::string& path, LevelContent& level, bool spawnersKnown) {
     const Json* tutorial = reader_.Object(json, path, "tutorial", {"meleeSpawner", "rangedSpawner"}, false);
     if (!tutorial) return;
     const std::string tutorialPath = JsonReader::Child(path, "tutorial");
@@ -192,7 +195,7 @@ class LevelsReader {
       std::string name = reader_.RequireString(*tutorial, tutorialPath, key).value_or("");
       const bool known = std::any_of(level.spawners.begin(), level.spawners.end(),
                                      [&name](const SpawnerContent& spawner) { return spawner.name == name; });
-      if (!name.empty() && !known)
+      if (spawnersKnown && !name.empty() && !known)
         reader_.Report(JsonReader::Child(tutorialPath, key), "no spawner of this level is named \"" + name + "\"");
       return name;
     };
