@@ -19,7 +19,8 @@ struct TutorialLevel : BattleFixture {
   enum { Melee, Ranged, Other };
   RecordingServices services;
 
-  TutorialLevel() {
+  explicit TutorialLevel(int storedLevel = 0) {
+    settings.SetFloat(LevelManager::kCurrentLevelKey, static_cast<float>(storedLevel));
     services.Install(engine.services());
     content.enemies.templates = {Template("Slime", "Slime1Orange", 1)};
     LevelContent level = OneLevel(50, {Wave(50, {{"Slime", 1, 1}})}, 3);
@@ -41,7 +42,8 @@ struct TutorialLevel : BattleFixture {
     ASSERT_EQ(Idle("Slime"), 1) << "back in its pool";
   }
 
-  std::vector<std::string> Kills() const {
+  /// The tutorial steps reported, in order.
+  std::vector<std::string> Steps() const {
     std::vector<std::string> kills;
     for (const RecordedEvent& e : services.events)
       for (const AnalyticsParameter& p : e.Extras())
@@ -61,7 +63,16 @@ TEST(BattleTutorialLevelTest, APooledEnemyOutOfTheTutorialsSpawnersCountsOnceFor
   for (int i = 0; i < 3; ++i) t.SpawnAndKill(TutorialLevel::Melee);
   t.SpawnAndKill(TutorialLevel::Other);
   t.SpawnAndKill(TutorialLevel::Ranged);
-  EXPECT_EQ(t.Kills(), (std::vector<std::string>{"melee_kill", "melee_kill", "melee_kill", "ranged_kill"}));
+  EXPECT_EQ(t.Steps(), (std::vector<std::string>{"melee_kill", "melee_kill", "melee_kill", "ranged_kill"}));
+}
+
+TEST(BattleTutorialLevelTest, TheFirstTouchIsReportedOnlyWhileTheTutorialsLevelIsTheCurrentOne) {
+  for (int stored : {0, 1}) {
+    SCOPED_TRACE(stored);
+    TutorialLevel t(stored);
+    t.Tap({540, 960});
+    EXPECT_EQ(t.Steps(), stored == 0 ? std::vector<std::string>{"first_touch"} : std::vector<std::string>{});
+  }
 }
 
 TEST(BattleTutorialLevelTest, TheShippedFirstLevelWatchesItsMeleeAndRangedSpawners) {
