@@ -3,7 +3,6 @@
 #include "app/boot/privacy_policy.h"
 #include "app/boot/website_button.h"
 #include "app/scenes/boot_screen_style.h"
-#include "app/scenes/merge_view_scene.h"
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -29,7 +28,7 @@ Button* BuildButton(UiBuilder& ui, GameObject* parent, const char* name, Vec2 ce
 PrivacyPolicy* BuildConsentScreen(Scene& scene, const std::string& policyUrl) {
   UiBuilder ui(scene);
   GameObject* canvas = ui.Panel("Canvas", nullptr, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
-  BuildSky(scene, canvas);
+  ui.Backdrop(canvas, Merge::Sky::kTop, Merge::Sky::kBottom, Merge::Sky::kBands);
 
   ui.RaisedPanel("Card", canvas, Look::kCardCentre, Look::kCardSize, Sprite::RoundedRectangle(Look::kCornerRadius),
                  Merge::kPanel, Merge::kShadow);

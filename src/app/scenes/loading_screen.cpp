@@ -2,7 +2,6 @@
 
 #include "app/boot/loading_scene.h"
 #include "app/scenes/boot_screen_style.h"
-#include "app/scenes/merge_view_scene.h"
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
 
@@ -11,7 +10,7 @@ LoadingScene* BuildLoadingScreen(Scene& scene) {
   using Merge = BootScreenStyle::Merge;
   UiBuilder ui(scene);
   GameObject* canvas = ui.Panel("Canvas", nullptr, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
-  BuildSky(scene, canvas);
+  ui.Backdrop(canvas, Merge::Sky::kTop, Merge::Sky::kBottom, Merge::Sky::kBands);
 
   const Vec2 badge{Look::kBadgeSide, Look::kBadgeSide};
   Image* disc = ui.RaisedPanel("Badge", canvas, Look::kBadgeCentre, badge, Sprite::Named("Circle"), Merge::kGold,

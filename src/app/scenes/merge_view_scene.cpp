@@ -96,21 +96,10 @@ void BuildWarning(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
 
 }  // namespace
 
-void BuildSky(Scene& scene, GameObject* parent) {
-  using Look = Style::Sky;
-  UiBuilder ui(scene);
-  const float bandHeight = ReferenceCanvas::kHeight / Look::kBands;
-  for (int i = 0; i < Look::kBands; ++i) {
-    const Color color = Color::Lerp(Look::kTop, Look::kBottom, i / (Look::kBands - 1.0f));
-    ui.Picture("Sky", parent, {ReferenceCanvas::kCentre.x, (i + 0.5f) * bandHeight},
-               {ReferenceCanvas::kWidth, bandHeight}, Sprite::Rectangle(), color);
-  }
-}
-
 GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
   UiBuilder ui(scene);
   GameObject* view = ui.Panel(MergeViewScene::kViewName, canvas, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
-  BuildSky(scene, view);
+  ui.Backdrop(view, Style::Sky::kTop, Style::Sky::kBottom, Style::Sky::kBands);
   return view;
 }
 

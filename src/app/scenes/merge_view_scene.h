@@ -18,9 +18,6 @@ class MergeViewScene {
   static constexpr const char* kViewName = "MergeView";
 };
 
-/// The backdrop of the game's screens: the sky over the whole canvas, under `parent`.
-void BuildSky(Scene& scene, GameObject* parent);
-
 /// The view's object under `canvas`, with its backdrop; build the board and the task side
 /// under it, then call BuildMergeView.
 GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas);
