@@ -293,6 +293,14 @@ void MergeBoard::HighlightItems(const std::vector<std::shared_ptr<const MergeIte
   }
 }
 
+bool MergeBoard::IsWaitingBehindHalfLock(const MergeItemBase& entry) const {
+  for (const auto& row : tileArray)
+    for (const Ref<Tile>& ref : row)
+      if (const Tile* tile = ref.Get(); tile && tile->IsTileHalfLocked() && !tile->IsTileLocked())
+        if (const MergeItem* item = tile->GetItemInTile(); item && item->CompareItemBase(&entry)) return true;
+  return false;
+}
+
 // Adding items -----------------------------------------------------------------------
 
 MergeItem* MergeBoard::CreateItem() {

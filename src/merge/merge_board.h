@@ -95,6 +95,9 @@ class MergeBoard : public Component, public StateReporter {
       const std::vector<std::shared_ptr<const MergeItemBase>>& itemBases) const;
   /// Highlights the tiles whose item any entry asks for; clears all others.
   void HighlightItems(const std::vector<std::shared_ptr<const MergeItemBase>>& itemBases);
+  /// Whether a half-locked tile holds an item of `entry` (which cannot count for tasks
+  /// until a merge opens the tile).
+  bool IsWaitingBehindHalfLock(const MergeItemBase& entry) const;
   /// Takes the items that satisfy the task's requirements off their tiles, in the order
   /// found; neither rebuilds itemsInBoard nor saves. Until ReleaseTakenItems the items stay
   /// the board's in its saves, at their cells, and those tiles take no other item: the task

@@ -125,6 +125,8 @@ void MergeInput::MouseButtonUp() {
   MergeItem* held = heldItem.Get();
   if (IsNull(held)) {
     heldItem.Reset();
+    if (tile && tile == selectedTile.Get() && !isDragging && (tile->IsTileLocked() || tile->IsTileHalfLocked()))
+      lockedTileTappedEvent.Raise(tile);
     Tap(tile);
     return;
   }

@@ -42,6 +42,9 @@ class MergeInput : public Component {
   Event<> itemDroppedEvent;
   /// After a drop that moved or swapped items, a merge onto a half-locked tile, an activation.
   Event<> saveNeededEvent;
+  /// A tap (press and release on one tile, no drag) on a locked or half-locked tile; the
+  /// selection stays as it was.
+  Event<Tile*> lockedTileTappedEvent;
 
   // Editor wiring.
   /// Layers whose objects count as tiles for the pointer.

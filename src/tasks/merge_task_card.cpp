@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "merge/merge_board.h"
 #include "tasks/merge_task_req_item.h"
 #include "widgets/audio_manager.h"
 #include "widgets/custom_button.h"
@@ -63,7 +64,11 @@ void MergeTaskCard::CardSetup() {
     reqItem->SetHeight(0.9f * h);
     reqItem->SetWidth(0.9f * h);
     reqItem->Highlight(false);
-    if (i < static_cast<int>(task.fulfilledReqs.size()) && task.fulfilledReqs[i]) reqItem->Highlight(true);
+    const bool fulfilled = i < static_cast<int>(task.fulfilledReqs.size()) && task.fulfilledReqs[i];
+    if (fulfilled) reqItem->Highlight(true);
+    // Held on a half-locked tile, the item is there but does not count until the tile opens.
+    const MergeBoard* board = MergeBoard::Instance();
+    reqItem->MarkHalfLocked(!fulfilled && board && required[i] && board->IsWaitingBehindHalfLock(*required[i]));
     mergeTaskReqItems.emplace_back(reqItem);
   }
 }

@@ -29,6 +29,10 @@ void MergeTaskReqItem::SetLevel(const MergeItemBase* entry) {
   if (LevelBadge* badge = levelBadge.Get()) badge->Show(entry);
 }
 
+void MergeTaskReqItem::MarkHalfLocked(bool marked) {
+  if (GameObject* mark = halfLockedMark.Get()) mark->SetActive(marked);
+}
+
 void MergeTaskReqItem::SetWidth(float width) {
   if (RectTransform* rect = rectTransform()) rect->size.x = width;
 }

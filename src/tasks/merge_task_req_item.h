@@ -26,6 +26,8 @@ class MergeTaskReqItem : public Component {
   Ref<Image> highlightedImage;
   /// Optional; the required item's level.
   Ref<LevelBadge> levelBadge;
+  /// Optional; shown while the board holds the item only on a half-locked tile.
+  Ref<GameObject> halfLockedMark;
 
   /// Shows the highlighted image instead of the background, or the reverse.
   void Highlight(bool highlighted);
@@ -34,6 +36,8 @@ class MergeTaskReqItem : public Component {
   void SetIcon(const std::string& glyph);
   /// Shows the level of `entry` on the badge (hides it for null).
   void SetLevel(const MergeItemBase* entry);
+  /// Shows or hides the mark that the item is on the board but not yet usable.
+  void MarkHalfLocked(bool marked);
   void SetWidth(float width);
   void SetHeight(float height);
   void SetBackgroundColor(Color color);

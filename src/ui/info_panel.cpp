@@ -28,6 +28,26 @@ void InfoPanel::UpdatePanel(const MergeItem* item) {
   SetLevelDescription(place ? place->Describe() : std::string());
 }
 
+void InfoPanel::DescribeLock(const Tile& tile) {
+  shownGenerator_ = nullptr;
+  ShowGeneratorState();
+  SetRecycleEnabled(false, 0);
+  const MergeItemBase* entry = tile.GetItemInTile() ? tile.GetItemInTile()->GetItemBase().get() : nullptr;
+  if (tile.IsTileLocked() || !tile.IsTileHalfLocked()) {
+    // A locked tile hides what it holds.
+    SetLevelDescription("");
+    SetPrimaryDescription(kLockedTitle);
+    SetSecondaryDescription(kLockedHow);
+    return;
+  }
+  const std::optional<ChainPlace> place =
+      entry && database ? ChainPlace::Of(database->GetItemDatabase(), *entry) : std::nullopt;
+  SetLevelDescription(place ? place->Describe() : std::string());
+  SetPrimaryDescription(kHalfLockedTitle);
+  SetSecondaryDescription(entry ? "Drop another " + entry->primaryDescrText + " on it: the merge opens the tile"
+                                : std::string(kEmptyHalfLockedHow));
+}
+
 void InfoPanel::SetDefault() {
   SetRecycleEnabled(false, 0);
   SetPrimaryDescription(primaryDefaultText);

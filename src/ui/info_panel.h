@@ -10,6 +10,7 @@
 
 #include "catalogue/merge_database.h"
 #include "merge/merge_item_generator.h"
+#include "merge/tile.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -34,10 +35,17 @@ class InfoPanel : public Component {
   std::shared_ptr<const MergeDatabase> database;
 
   static inline const std::string primaryDefaultText = "Merge items to complete quests.";
+  static constexpr const char* kLockedTitle = "Locked tile";
+  static constexpr const char* kLockedHow = "Opens when a tile next to it is opened";
+  static constexpr const char* kHalfLockedTitle = "Half-locked tile";
+  static constexpr const char* kEmptyHalfLockedHow = "Opens when an item on it is merged";
   static inline const std::string secondaryDefaultText = "";
 
   /// Describes `item` from its catalogue entry; nullptr (nothing selected) shows the hint.
   void UpdatePanel(const MergeItem* item);
+  /// How a locked or half-locked `tile` opens, with what a half-locked one holds:
+  /// "Drop another <name> on it: the merge opens the tile".
+  void DescribeLock(const Tile& tile);
   /// The hint, with the recycle button hidden.
   void SetDefault();
   /// Shows the recycle button with "+amount" (an empty label for 0), or hides it.

@@ -72,6 +72,10 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
                                        .database = made.database,
                                        .baseStats = boardContent.baseStats});
   made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database);
+  made.input->lockedTileTappedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)](Tile* tile) {
+    InfoPanel* panel = view ? view->infoPanel.Get() : nullptr;
+    if (panel && tile) panel->DescribeLock(*tile);
+  });
   made.board->stackBlockedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)] {
     if (MergeView* shown = view.Get()) shown->DisplayWarningMessage(MergeView::kStackBlockedText);
   });

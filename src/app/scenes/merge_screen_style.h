@@ -145,6 +145,8 @@ class MergeScreenStyle {
     static constexpr Color kBackground{0.91f, 0.87f, 0.79f, 1};
     static constexpr float kIconShare = 0.8f;
     static constexpr BounceStyle kBounce{0.25f, 0.25f};
+    /// Held only on a half-locked tile: the tile's frost and chain over the picture.
+    static constexpr float kHalfLockedChainShare = 0.4f;
   };
 
   /// The level numeral on an item's picture: a navy pill, gold with a star at a chain's top.

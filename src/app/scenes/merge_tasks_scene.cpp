@@ -38,6 +38,12 @@ Prefab ReqItemTemplate(const std::shared_ptr<const MergeDatabase>& database) {
     reqItem->background = ui.Picture("Background", root, {0, 0}, size, tile, Look::kBackground);
     reqItem->highlightedImage = ui.Picture("Highlighted", root, {0, 0}, size, tile, Style::kHighlight);
     reqItem->icon = ui.Picture("Icon", root, {0, 0}, size * Look::kIconShare, Sprite::Glyph(""));
+    Image* frost = ui.Picture("HalfLocked", root, {0, 0}, size, tile, Style::Tile::kHalfLockedFrost);
+    const float chain = Look::kSide * Look::kHalfLockedChainShare;
+    ui.Picture("Chain", &frost->gameObject(), {(chain - Look::kSide) / 2, (chain - Look::kSide) / 2}, {chain, chain},
+               Sprite::Glyph(Style::Tile::kChainIcon));
+    frost->gameObject().SetActive(false);
+    reqItem->halfLockedMark = &frost->gameObject();
     const float level = Look::kSide * Style::LevelMark::kReqShare;
     reqItem->levelBadge = BuildLevelBadge(ui, root, LevelBadgeCorner(Look::kSide, level, {1, 1}), level, database);
     return root;

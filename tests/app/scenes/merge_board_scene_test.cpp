@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_scene_harness.h"
 #include "merge/item_stack.h"
 #include "merge/merge_board.h"
+#include "merge/merge_item.h"
 #include "merge/tile.h"
+#include "tasks/merge_task_card.h"
+#include "tasks/merge_task_req_item.h"
+#include "ui/info_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"
 #include "ui/merge_view.h"
@@ -63,6 +69,81 @@ TEST(MergeBoardSceneTest, TappingTheStackOnAFullBoardShowsThatTheBoardIsFull) {
   WarningMessage& warning = *h.made.mergeView->warningMessage;
   EXPECT_TRUE(warning.gameObject().activeSelf());
   EXPECT_EQ(warning.warningText->text, MergeView::kStackBlockedText);
+}
+
+// The first tile in row-major order that `wanted` accepts.
+Tile* FindTile(MergeBoard& board, const std::function<bool(const Tile&)>& wanted) {
+  for (int r = 0; r < board.GetRowSize(); ++r)
+    for (int c = 0; c < board.GetColSize(); ++c)
+      if (Tile* tile = board.GetTileAt(r, c); tile && wanted(*tile)) return tile;
+  return nullptr;
+}
+
+TEST(MergeBoardSceneTest, TappingALockedOrHalfLockedTileTellsHowItOpens) {
+  MainSceneHarness h;
+  MergeBoard& board = *h.made.board;
+  InfoPanel& panel = *h.made.mergeView->infoPanel;
+  Tile* halfLocked = FindTile(board, [](const Tile& t) { return t.IsTileHalfLocked() && t.GetItemInTile(); });
+  Tile* locked = FindTile(board, [](const Tile& t) { return t.IsTileLocked(); });
+  ASSERT_NE(halfLocked, nullptr);
+  ASSERT_NE(locked, nullptr);
+  const MergeItemBase& held = *halfLocked->GetItemInTile()->GetItemBase();
+
+  struct Case {
+    Tile* tile;
+    std::string title, how, level;
+  };
+  const Case cases[] = {
+      {halfLocked, InfoPanel::kHalfLockedTitle,
+       "Drop another " + held.primaryDescrText + " on it: the merge opens the tile",
+       " · Level " + std::to_string(held.level) + " of "},
+      {locked, InfoPanel::kLockedTitle, InfoPanel::kLockedHow, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    panel.UpdatePanel(nullptr);
+    const std::string name = "Tile_" + std::to_string(c.tile->GetRow()) + "_" + std::to_string(c.tile->GetCol());
+    h.Tap(*CentreOfNamedObject(h.scene(), name));
+    h.Step(2);
+    EXPECT_EQ(panel.primaryDescrLabel->text, c.title);
+    EXPECT_EQ(panel.secondaryDescrLabel->text, c.how);
+    if (c.level.empty())
+      EXPECT_EQ(panel.levelLabel->text, "") << "a locked tile hides what it holds";
+    else
+      EXPECT_NE(panel.levelLabel->text.find(c.level), std::string::npos) << panel.levelLabel->text;
+    EXPECT_FALSE(panel.recycleButton->gameObject().activeSelf());
+  }
+}
+
+TEST(MergeBoardSceneTest, ARequirementHeldOnlyOnAHalfLockedTileIsMarkedUntilItCanBeUsed) {
+  MainSceneHarness h;
+  MergeBoard& board = *h.made.board;
+  Tile* halfLocked = FindTile(board, [](const Tile& t) { return t.IsTileHalfLocked() && t.GetItemInTile(); });
+  ASSERT_NE(halfLocked, nullptr);
+  const auto entry = halfLocked->GetItemInTile()->GetItemBase();
+  // Nothing of that kind on an open tile.
+  std::vector<MergeItem*> usable;
+  for (const Ref<MergeItem>& ref : board.itemsInBoard)
+    if (MergeItem* item = ref.Get(); item && item->CompareItemBase(entry.get()) && !item->GetParentTile()->IsTileHalfLocked())
+      usable.push_back(item);
+  for (MergeItem* item : usable) item->DestroyItem();
+  h.Step();
+  MergeTaskCard& card = *h.scene().Find("TaskCard_0")->GetComponent<MergeTaskCard>();
+  auto mark = [&] { return card.GetReqItems().back()->halfLockedMark->activeSelf(); };
+
+  card.SetTask(ActiveTask(0, std::make_shared<MergeTaskSO>(1, ItemRequirement{{entry}}, nullptr)));
+  card.CardSetup();
+  EXPECT_TRUE(mark()) << "on the board, but not usable yet";
+
+  Tile* open = board.GetFirstEmptyTile();
+  ASSERT_NE(open, nullptr);
+  board.AddItem(open->GetRow(), open->GetCol(), entry->mergeItemName, entry->level, false);
+  board.UpdateItemsInBoard();
+  ActiveTask met(0, card.task.taskSO);
+  met.fulfilledReqs = board.ListOfItemsFoundInBoard(card.task.taskSO->GetRequirements().requiredItems);
+  card.SetTask(met);
+  card.CardSetup();
+  EXPECT_FALSE(mark()) << "a usable one is on an open tile";
 }
 
 }  // namespace
