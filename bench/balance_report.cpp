@@ -3,7 +3,7 @@
 // simulated clock, sampled at 5, 15 and 60 minutes. One run per seed; the counters are the
 // figures, and each run also prints them as one table row:
 //
-//   merge_bench --benchmark_filter=Balance
+//   merge_bench --benchmark_filter=BM_Balance/
 //
 // Targets: the first three tasks within 5 minutes without waiting for energy
 // (first3_tasks_s <= 300, energy_wait_before_3_s == 0); the starting energy runs out
