@@ -18,6 +18,14 @@
 //
 // Targets: level 1 won at base stats in most seeds; every level won in most seeds with the
 // stats a player has by then.
+//
+// Both modes: a first start played by the whole --autoplay for 180 simulated minutes, with
+// the levels won, the level reached, the battles fought and the tasks done at 15, 60 and
+// 180 minutes:
+//
+//   merge_bench --benchmark_filter=BothModes
+//
+// Target: level 10 won within three hours (level10_won_s <= 10800).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +35,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/play/autoplay_director.h"
 #include "app/play/autoplayer.h"
 #include "app/play/battle_trial.h"
 #include "app/scenes/main_scene.h"
@@ -62,54 +71,82 @@ struct BalanceRun {
 };
 
 // A fresh data folder, the shipped content and the game's headless set-up: a clock that
-// follows the simulation and audio consumed at its pace.
-BalanceRun PlayFreshGame(uint64_t seed) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("merge-arena-balance-" + std::to_string(getpid()) + "-" + std::to_string(seed));
-  std::filesystem::remove_all(dir);
-  BalanceRun run;
-  {
-    Storage storage(dir);
-    Settings settings(storage);
-    // A player who has finished the merge tutorial and won a level: the autoplayer opens the
-    // board with the main menu's gear.
-    settings.SetInt(MergeSystem::kMergeTutorialKey, 1);
-    settings.SetFloat(LevelManager::kCurrentLevelKey, 1);
-    Clock clock(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0);
-    clock.SetFollowsSimulation(true);
+// follows the simulation and audio consumed at its pace. The player has finished the merge
+// tutorial; `storedLevel` is the level reached, none for a first start.
+class FreshGame {
+ public:
+  FreshGame(uint64_t seed, std::optional<int> storedLevel)
+      : dir_(EmptyFolder(seed)),
+        storage_(dir_),
+        settings_(storage_),
+        clock_(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0),
+        engine_(clock_, storage_, settings_, seed) {
+    settings_.SetInt(MergeSystem::kMergeTutorialKey, 1);
+    if (storedLevel) settings_.SetFloat(LevelManager::kCurrentLevelKey, static_cast<float>(*storedLevel));
+    clock_.SetFollowsSimulation(true);
+    audio_.Open(engine_.audio());
     const GameContent& content = ShippedContent();
-
-    Engine engine(clock, storage, settings, seed);
-    NullAudioBackend audio;
-    audio.Open(engine.audio());
-    engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
-                             [&content](Scene& scene) { BuildMainScene(scene, content); });
-    engine.scenes().LoadNow(MainScene::kBuildIndex);
-
-    Autoplayer player;
-    const MergeTaskSystem* tasks = nullptr;
-    size_t next = 0;
-    while (next < std::size(kCheckpoints)) {
-      QueueDueInput(player, engine);
-      engine.Frame(kFrame);
-      audio.Advance(kFrame);
-      if (!tasks) tasks = engine.scene().FindObjectOfType<MergeTaskSystem>();
-      const int completed = tasks ? static_cast<int>(tasks->completedTaskIDs.size()) : 0;
-      const AutoplayStats& stats = player.Stats();
-      if (completed >= 3 && !run.thirdTaskSeconds) {
-        run.thirdTaskSeconds = stats.seconds;
-        run.energyWaitBeforeThirdTask = stats.energyWaitSeconds;
-      }
-      if (engine.time().unscaledTime + 1e-9 >= kCheckpoints[next]) {
-        const EnergyManager* energy = EnergyManager::Instance();
-        run.at[next++] = {completed, energy ? energy->totalEnergy() : 0, stats.boardFullSeconds};
-      }
-    }
-    run.stats = player.Stats();
-    engine.Quit();
-    audio.Close();
+    engine_.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
+                              [&content](Scene& scene) { BuildMainScene(scene, content); });
+    engine_.scenes().LoadNow(MainScene::kBuildIndex);
   }
-  std::filesystem::remove_all(dir);
+  ~FreshGame() {
+    engine_.Quit();
+    audio_.Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Frame(InputSource& player) {
+    QueueDueInput(player, engine_);
+    engine_.Frame(kFrame);
+    audio_.Advance(kFrame);
+  }
+  double Seconds() const { return engine_.time().unscaledTime; }
+  int TasksDone() {
+    if (!tasks_) tasks_ = engine_.scene().FindObjectOfType<MergeTaskSystem>();
+    return tasks_ ? static_cast<int>(tasks_->completedTaskIDs.size()) : 0;
+  }
+  const LevelManager* Levels() { return engine_.scene().FindObjectOfType<LevelManager>(); }
+  int Energy() const {
+    const EnergyManager* energy = EnergyManager::Instance();
+    return energy ? energy->totalEnergy() : 0;
+  }
+
+ private:
+  static std::filesystem::path EmptyFolder(uint64_t seed) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("merge-arena-balance-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+    std::filesystem::remove_all(dir);
+    return dir;
+  }
+
+  std::filesystem::path dir_;
+  Storage storage_;
+  Settings settings_;
+  Clock clock_;
+  Engine engine_;
+  NullAudioBackend audio_;
+  const MergeTaskSystem* tasks_ = nullptr;
+};
+
+// The merge mode alone: a player who has won a level opens the board with the main menu's
+// gear and stays there.
+BalanceRun PlayFreshGame(uint64_t seed) {
+  BalanceRun run;
+  FreshGame game(seed, 1);
+  Autoplayer player;
+  size_t next = 0;
+  while (next < std::size(kCheckpoints)) {
+    game.Frame(player);
+    const int completed = game.TasksDone();
+    const AutoplayStats& stats = player.Stats();
+    if (completed >= 3 && !run.thirdTaskSeconds) {
+      run.thirdTaskSeconds = stats.seconds;
+      run.energyWaitBeforeThirdTask = stats.energyWaitSeconds;
+    }
+    if (game.Seconds() + 1e-9 >= kCheckpoints[next]) run.at[next++] = {completed, game.Energy(), stats.boardFullSeconds};
+  }
+  run.stats = player.Stats();
   return run;
 }
 
@@ -154,6 +191,64 @@ void BM_Balance(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Balance)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+constexpr double kBothModesCheckpoints[] = {15 * 60, 60 * 60, 180 * 60};
+
+struct BothModesCheckpoint {
+  int levelsWon = 0;
+  int levelReached = 0;
+  int battles = 0;
+  int tasks = 0;
+};
+
+// Both modes from a first start, as --autoplay plays them: level 0 first, then the board
+// and a battle whenever the board has had its turn and the energy allows.
+void BM_BothModes(benchmark::State& state) {
+  Log::SetEcho(getenv("BOTH_ECHO") != nullptr);
+  const auto seed = static_cast<uint64_t>(state.range(0));
+  BothModesCheckpoint at[3];
+  std::optional<double> levelTenSeconds;
+  for (auto _ : state) {
+    FreshGame game(seed, std::nullopt);
+    AutoplayDirector player;
+    size_t next = 0;
+    while (next < std::size(kBothModesCheckpoints)) {
+      game.Frame(player);
+      const std::vector<BattleOutcome>& battles = player.Battle().Outcomes();
+      if (!levelTenSeconds && !battles.empty() && battles.back().won && battles.back().level == 10)
+        levelTenSeconds = game.Seconds();
+      if (game.Seconds() + 1e-9 < kBothModesCheckpoints[next]) continue;
+      const LevelManager* levels = game.Levels();
+      at[next++] = {player.LevelsWon(), levels ? levels->currentLevel : 0,
+                    static_cast<int>(player.Battle().Outcomes().size()), game.TasksDone()};
+    }
+  }
+  const char* minutes[] = {"15m", "60m", "180m"};
+  for (int i = 0; i < 3; ++i) {
+    state.counters[std::string("won_") + minutes[i]] = at[i].levelsWon;
+    state.counters[std::string("level_") + minutes[i]] = at[i].levelReached;
+    state.counters[std::string("tasks_") + minutes[i]] = at[i].tasks;
+  }
+  state.counters["level10_won_s"] = OrMinusOne(levelTenSeconds);
+
+  static bool headerPrinted = false;
+  if (!headerPrinted) {
+    std::printf("both modes seed | levels won 15m 60m 180m | level reached 15m 60m 180m | battles 15m 60m 180m | "
+                "tasks 15m 60m 180m | level 10 won at s\n");
+    headerPrinted = true;
+  }
+  std::printf("both modes %4d | %14d %3d %4d | %17d %3d %4d | %11d %3d %4d | %9d %3d %4d | %17.0f\n",
+              static_cast<int>(seed), at[0].levelsWon, at[1].levelsWon, at[2].levelsWon, at[0].levelReached,
+              at[1].levelReached, at[2].levelReached, at[0].battles, at[1].battles, at[2].battles, at[0].tasks,
+              at[1].tasks, at[2].tasks, OrMinusOne(levelTenSeconds));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BothModes)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace {
 

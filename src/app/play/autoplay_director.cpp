@@ -35,7 +35,7 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
     return actions;
   }
   LevelManager* levels = engine.scene().FindObjectOfType<LevelManager>();
-  if (levels && levels->IsPlaying()) {
+  if (levels && BattleAutoplayer::Fighting(*levels)) {
     Set(Doing::Battling, "");
     return steering;
   }

@@ -48,6 +48,8 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
+bool BattleAutoplayer::Fighting(const LevelManager& levels) { return levels.IsPlaying() && HeroAlive(levels); }
+
 std::vector<ScriptAction> BattleAutoplayer::Due(Engine& engine) {
   if (!levels_) levels_ = engine.scene().FindObjectOfType<LevelManager>();
   if (!joystick_) joystick_ = engine.scene().FindObjectOfType<Joystick>(true);
@@ -65,7 +67,7 @@ std::vector<ScriptAction> BattleAutoplayer::Due(Engine& engine) {
 
 void BattleAutoplayer::Watch(LevelManager& levels, double now) {
   if (!startedAt_) {
-    if (levels.IsPlaying() && HeroAlive(levels)) {
+    if (Fighting(levels)) {
       startedAt_ = now;
       watchedLevel_ = levels.currentLevel;
       Log::Info("Autoplay: battle: level " + std::to_string(levels.currentLevel) + " started");
@@ -73,7 +75,7 @@ void BattleAutoplayer::Watch(LevelManager& levels, double now) {
     return;
   }
   const bool alive = HeroAlive(levels);
-  if (levels.IsPlaying() && alive) return;
+  if (Fighting(levels)) return;
   BattleOutcome& outcome = outcomes_.emplace_back();
   outcome.level = watchedLevel_;
   outcome.won = alive;

@@ -45,6 +45,10 @@ class BattleAutoplayer : public InputSource {
   /// shown, a release when the stick is held and should not be.
   std::vector<ScriptAction> Due(Engine& engine) override;
 
+  /// A level of `levels` is being played and its character lives (after a death the level
+  /// counts as played until the fail screen's button builds it again).
+  static bool Fighting(const LevelManager& levels);
+
   /// Whether its finger is on the joystick.
   bool Steering() const { return held_; }
   const BattleIntent& Intent() const { return intent_; }

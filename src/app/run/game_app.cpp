@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/play/autoplayer.h"
+#include "app/play/autoplay_director.h"
 #include "app/play/script_player.h"
 #include "app/run/game_run.h"
 #include "app/run/game_scenes.h"
@@ -58,7 +58,7 @@ fs::path ContentFolder(const std::optional<fs::path>& chosen) {
 Parsed<std::unique_ptr<InputSource>> OpenInputSource(const CommandLineOptions& options) {
   if (options.script && options.autoplay)
     return {{}, "--script and --autoplay both drive the pointer; use one of them"};
-  if (options.autoplay) return {std::make_unique<Autoplayer>(), {}};
+  if (options.autoplay) return {std::make_unique<AutoplayDirector>(), {}};
   if (!options.script) return {std::unique_ptr<InputSource>(), {}};
   // Only a regular file: a pipe would block the start, a device read until memory ran out.
   const FileReadResult file = ReadRegularFile(*options.script);
