@@ -56,7 +56,7 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
     return {};
   }
   if (doing_ == Doing::Merging || doing_ == Doing::Battling) {
-    if (!BattleDue(now) || !levels) {
+    if (!levels || !BattleDue(now, levels->currentLevel)) {
       Set(Doing::Merging, "");
       return merge_.Due(engine);
     }
@@ -79,8 +79,9 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
   return {};
 }
 
-bool AutoplayDirector::BattleDue(double now) const {
-  if (!firstLevelPlayed_) return true;
+bool AutoplayDirector::BattleDue(double now, int level) const {
+  // The free first level has no board before it: the main menu shows no gear until it is won.
+  if (!firstLevelPlayed_ || level == 0) return true;
   const double turn = now - mergeTurnFrom_;
   return turn >= kMergeTurnSeconds || (turn >= kSettleSeconds && merge_.Waiting() != AutoplayWait::None);
 }

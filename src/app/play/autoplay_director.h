@@ -7,7 +7,8 @@
 //
 // A battle is due once the board has had its turn: when the merge side waits (for energy,
 // a cooldown or in a dead end) or after kMergeTurnSeconds on the board since the last
-// battle. The first level is free and played at once. When a battle is due and the energy
+// battle. The first level is free and played at once, again after a loss, and so is the
+// next level at the start of a session. When a battle is due and the energy
 // is short of a level's price, the player waits on the main menu until it has come back,
 // so that the board does not spend it unit by unit. Every decision is one info line
 // ("Autoplay: play level 3", "Autoplay: claim the rewards of level 3").
@@ -46,7 +47,7 @@ class AutoplayDirector : public InputSource {
  private:
   enum class Doing { Merging, GoingToBattle, WaitingForEnergy, Battling };
 
-  bool BattleDue(double now) const;
+  bool BattleDue(double now, int level) const;
   void Tap(const char* name, double now, const std::string& description);
   void Set(Doing doing, const std::string& description);
 
