@@ -46,7 +46,9 @@ TEST(AutoplaySessionTest, FifteenMinutesFromAFreshStartCompleteThreeTasksAndLeav
   const Json& autoplay = played["autoplay"];
   EXPECT_GE(autoplay["moves"].value("handIn", 0), 3);
   EXPECT_EQ(autoplay["failedMoves"], 0);
-  EXPECT_NEAR(autoplay["seconds"].get<double>(), 900, 0.1);
+  EXPECT_NEAR(played["director"]["seconds"].get<double>(), 900, 0.1);
+  EXPECT_GT(autoplay["seconds"].get<double>(), 300) << "the board's half played most of the time";
+  EXPECT_GE(played["director"]["levelsWon"].get<int>(), 1) << "and battles between";
   const std::string log = ReadText(data / "log.txt");
   EXPECT_NE(log.find("info: Autoplay: hand in task "), std::string::npos);
 

@@ -23,6 +23,7 @@ std::string_view DoingName(int doing) {
 
 std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
   const double now = engine.time().unscaledTime;
+  seconds_ = now;
   // The battle half also lets go of the stick once a battle is over.
   std::vector<ScriptAction> steering = battle_.Due(engine);
   if (tapping_) {
@@ -111,5 +112,6 @@ int AutoplayDirector::LevelsWon() const {
 void AutoplayDirector::ReportState(Json& state) const {
   merge_.ReportState(state);
   battle_.ReportState(state);
-  state["director"] = {{"doing", DoingName(static_cast<int>(doing_))}, {"levelsWon", LevelsWon()}};
+  state["director"] = {
+      {"seconds", seconds_}, {"doing", DoingName(static_cast<int>(doing_))}, {"levelsWon", LevelsWon()}};
 }

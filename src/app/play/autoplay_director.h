@@ -40,8 +40,9 @@ class AutoplayDirector : public InputSource {
   /// Levels won so far, in the battles it saw.
   int LevelsWon() const;
 
-  /// Both halves' reports and the director's own: "autoplay", "battleAutoplay" and
-  /// "director" (what it is doing).
+  /// Both halves' reports and the director's own: "autoplay" (the board's half, timed while
+  /// it plays), "battleAutoplay" and "director" (the run's seconds, what it is doing, the
+  /// levels won).
   void ReportState(Json& state) const override;
 
  private:
@@ -56,6 +57,7 @@ class AutoplayDirector : public InputSource {
   std::optional<ScriptPlayer> tapping_;
   Doing doing_ = Doing::Merging;
   double lookAt_ = 0;
+  double seconds_ = 0;
   // When the board's current turn began.
   double mergeTurnFrom_ = 0;
   bool firstLevelPlayed_ = false;
