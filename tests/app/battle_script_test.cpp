@@ -26,13 +26,15 @@ struct BattleRun {
 
   BattleRun() { SeedPlayedSettings(data); }
 
-  /// Plays `script` headless on seed 7 with the test keys; the snapshot it left.
-  Json Play(const std::string& script) {
+  /// Plays `script` headless on seed 7 with the test keys, from `startScene`; the snapshot
+  /// it left.
+  Json Play(const std::string& script, const std::string& startScene = "Main") {
     const fs::path file = dir.path / "battle.txt";
     std::ofstream(file) << script;
-    const GameRunResult run = RunGame("--headless --start-scene Main --test-keys --seed 7 --seconds 200 --now 2026-12-23T12:00:00 "
-                                      "--data-dir " + data.string() + " --script " + file.string() +
-                                          " --state-out " + state.string(),
+    const GameRunResult run = RunGame("--headless --start-scene " + startScene +
+                                          " --test-keys --seed 7 --seconds 200 --now 2026-12-23T12:00:00 --data-dir " +
+                                          data.string() + " --script " + file.string() + " --state-out " +
+                                          state.string(),
                                       dir);
     EXPECT_EQ(run.status, 0) << run.stderrText;
     return ReadJson(state);
@@ -51,7 +53,8 @@ struct BattleRun {
     }
     return lines;
   }
-  float StoredLevel() const { return ReadJson(data / "settings.json").value("CurrentLevel", -1.0f); }
+  Json Stored() const { return ReadJson(data / "settings.json"); }
+  float StoredLevel() const { return Stored().value("CurrentLevel", -1.0f); }
   /// The energy after one level's cost was spent at `playedAt` and units came back until `quitAt`.
   int EnergyAfterPlay(double playedAt, double quitAt) const {
     const Json& energy = board["energy"];
@@ -118,6 +121,29 @@ TEST(BattleScriptTest, ALossShowsTheFailScreenAndSkipRebuildsTheSameLevel) {
   EXPECT_EQ(skipped["character"]["alive"], true) << "a new character";
   EXPECT_EQ(run.StoredLevel(), 1);
   EXPECT_EQ(skipped["energy"]["total"], run.EnergyAfterPlay(0.5, 13));
+}
+
+TEST(BattleScriptTest, AFirstRunAcceptsThePolicyWinsLevelZeroForFreeAndTheGearThenOpensTheTutorial) {
+  BattleRun run;
+  fs::remove_all(run.data);
+  const Json state = run.Play(
+      "at 5 tap @AcceptButton\n"
+      "at 11.5 tap @PlayButton\n"
+      "at 60 tap @ClaimButton\n"
+      "at 62 tap @GearButton\n"
+      "at 63 quit\n",
+      "Loading");
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["scene"], "MergeTutorial") << "a level won, the tutorial not yet done";
+  const Json stored = run.Stored();
+  EXPECT_EQ(stored["PP"], 1);
+  EXPECT_EQ(stored["MergeTutorial"], 0);
+  EXPECT_EQ(stored["CurrentLevel"], 1);
+  const int full = run.board["energy"]["maxEnergy"].get<int>();
+  EXPECT_EQ(stored.value("totalEnergy", full), full) << "level 0 costs nothing";
+  EXPECT_EQ(run.ProgressionLines(), (std::vector<std::string>{"InGame/Level0/Complete"}));
+  // Level 0 pays nothing into the stack.
+  EXPECT_EQ(ReadJson(run.data / "Board.data")["stackItemSaveObjs"].size(), run.board["stackItems"].size());
 }
 
 }  // namespace
