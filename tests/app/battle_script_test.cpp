@@ -40,7 +40,7 @@ struct BattleRun {
     return ReadJson(state);
   }
 
-  /// The "progression_1/progression_2/progression_status" of every progression event sent.
+  /// The "InGame/<level>/<status>" of every battle level's progression event sent.
   std::vector<std::string> ProgressionLines() const {
     std::vector<std::string> lines;
     std::istringstream in(ReadText(data / "analytics.jsonl"));
@@ -48,6 +48,7 @@ struct BattleRun {
       const Json event = Json::parse(line, nullptr, false);
       if (!event.is_object() || event.value("event", "") != "ProgressionEvent") continue;
       const Json& p = event["parameters"];
+      if (p.value("progression_1", "") != "InGame") continue;
       lines.push_back(p.value("progression_1", "") + "/" + p.value("progression_2", "") + "/" +
                       p.value("progression_status", ""));
     }
