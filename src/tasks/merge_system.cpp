@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "merge/merge_item_limited_generator.h"
+#include "merge/tile.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -102,13 +103,19 @@ void MergeSystem::RecycleSelectedItem() {
   if (MergeInput::IsNull(item)) return;
   const std::shared_ptr<const MergeItemBase>& entry = item->GetItemBase();
   const int amount = entry ? entry->recycleAmount : 0;
-  // The energy and the board without the item are saved as one, or a crash could pay twice.
-  SaveChange change(engine().storage());
-  item->DestroyItem();
-  BoardEnergyAddHandler(amount);
-  UpdateItemsInBoard();
-  if (MergeBoard* mergeBoard = board.Get()) mergeBoard->SaveBoard();
-  UpdateSystem();
+  const Tile* tile = item->GetParentTile();
+  const RecycledItem recycled{item->GetItemName(), item->GetItemLevel(), tile ? tile->GetRow() : -1,
+                              tile ? tile->GetCol() : -1, amount};
+  {
+    // The energy and the board without the item are saved as one, or a crash could pay twice.
+    SaveChange change(engine().storage());
+    item->DestroyItem();
+    BoardEnergyAddHandler(amount);
+    UpdateItemsInBoard();
+    if (MergeBoard* mergeBoard = board.Get()) mergeBoard->SaveBoard();
+    UpdateSystem();
+  }
+  ItemRecycledEvent.Raise(recycled);
 }
 
 void MergeSystem::LevelCompletedHandler() {

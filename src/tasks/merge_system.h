@@ -13,6 +13,7 @@
 // saved reward, and checks the tasks at once and again 1 s later.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,16 @@
 #include "tasks/level_manager_base.h"
 #include "tasks/merge_task_system.h"
 
+/// What a recycle took off the board, so that it can be put back.
+struct RecycledItem {
+  std::string name;
+  int level = 0;
+  int row = -1;
+  int col = -1;
+  /// The energy it gave.
+  int energy = 0;
+};
+
 class MergeSystem : public Component, public StateReporter {
  public:
   static constexpr std::string_view kMergeTutorialKey = "MergeTutorial";
@@ -36,6 +47,8 @@ class MergeSystem : public Component, public StateReporter {
 
   /// After each reward added to activeRewards.
   Event<> RewardAddedEvent;
+  /// After a recycle has been saved.
+  Event<const RecycledItem&> ItemRecycledEvent;
 
   // Editor wiring, set by the scene builder before the component wakes.
   Ref<MergeBoard> board;

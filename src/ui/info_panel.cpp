@@ -62,6 +62,7 @@ void InfoPanel::SetRecycleEnabled(bool enabled, int amount) {
     return;
   }
   if (button) button->SetEnabled(true);
+  if (Text* zero = zeroAmountLabel.Get()) zero->gameObject().SetActive(amount <= 0);
   // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) about that form.
   if (Text* label = recycleAmountLabel.Get()) label->text = amount > 0 ? std::string("+").append(std::to_string(amount)) : "";
 }

@@ -26,6 +26,8 @@ class InfoPanel : public Component {
   Ref<Text> primaryDescrLabel;
   Ref<Text> secondaryDescrLabel;
   Ref<Text> recycleAmountLabel;  ///< on the recycle button
+  /// Optional; "+0" where the amount label stays empty, so a recycle worth nothing says so.
+  Ref<Text> zeroAmountLabel;
   Ref<CustomButton> recycleButton;
   /// Optional; the chain and level line.
   Ref<Text> levelLabel;

@@ -71,7 +71,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
                                        .energy = made.energy,
                                        .database = made.database,
                                        .baseStats = boardContent.baseStats});
-  made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database);
+  made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database, made.tasks.mergeSystem);
   made.input->lockedTileTappedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)](Tile* tile) {
     InfoPanel* panel = view ? view->infoPanel.Get() : nullptr;
     if (panel && tile) panel->DescribeLock(*tile);

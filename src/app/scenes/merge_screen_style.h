@@ -28,6 +28,8 @@ class MergeScreenStyle {
   static constexpr Color kGreen{0.27f, 0.70f, 0.33f, 1};
   static constexpr Color kGold{1.0f, 0.80f, 0.15f, 1};
   static constexpr Color kHighlight{0.60f, 0.89f, 0.48f, 1};
+  /// The dark of banners and of what sits over a picture.
+  static constexpr Color kDusk{0.12f, 0.14f, 0.28f, 1};
 
   /// The backdrop: bands from light at the top to deeper blue at the bottom.
   struct Sky {
@@ -106,7 +108,7 @@ class MergeScreenStyle {
     /// The tip under the panel, over the top of the cards.
     static constexpr Vec2 kTipSize{560, 72};
     static constexpr Vec2 kTipCentre{kCentre.x, kCentre.y + kSize.y / 2 + kTipSize.y / 2 + 6};
-    static constexpr Color kTipColor{0.12f, 0.14f, 0.28f, 0.94f};
+    static constexpr Color kTipColor = kDusk.WithAlpha(0.94f);
     static constexpr TextStyle kTipText{34, true, Color::White()};
   };
 
@@ -229,11 +231,11 @@ class MergeScreenStyle {
     static constexpr float kCooldownCornerShare = 0.15f;
     static constexpr float kDialShare = 0.3f;
     static constexpr float kDialBack = 0.36f;
-    static constexpr Color kDialBackColor{0.12f, 0.14f, 0.28f, 0.9f};
+    static constexpr Color kDialBackColor = kDusk.WithAlpha(0.9f);
     static constexpr float kDialAlpha = 0.3f;
     static constexpr float kDialFillAlpha = 0.95f;
     static constexpr float kReadyStripShare = 0.5f;
-    static constexpr Color kReadyStrip{0.12f, 0.14f, 0.28f, 0.82f};
+    static constexpr Color kReadyStrip = kDusk.WithAlpha(0.82f);
     static constexpr float kReadyTextShare = 0.23f;
     static constexpr Color kReadyInk{1.0f, 0.92f, 0.55f, 1};
     /// A generator's productions left ("×5"), on a white pill at the bottom left.
@@ -283,6 +285,11 @@ class MergeScreenStyle {
     static constexpr float kAmountY = kButtonSide / 2 - 28;
     static constexpr Vec2 kAmountSize{kButtonSide - 16, 44};
     static constexpr TextStyle kAmountText{38, true, kGold};
+    static constexpr float kEnergyIconSide = 36;
+    static constexpr float kEnergyIconX = -kButtonSide / 2 + 30;
+    /// The undo that takes the recycle button's place for a moment.
+    static constexpr TextStyle kUndoText{44, true, kInk};
+    static constexpr float kUndoSeconds = 4;
     /// The texts fill the room left of the button.
     static constexpr float kTextLeft = -kSize.x / 2 + 32;
     static constexpr float kTextRight = kButtonX - kButtonSide / 2 - 24;
@@ -309,7 +316,7 @@ class MergeScreenStyle {
     static constexpr Vec2 kSize{820, 210};
     static constexpr Vec2 kCentre{ReferenceCanvas::kWidth / 2, (Board::kAreaTop + Board::kAreaBottom) / 2};
     static constexpr float kCornerRadius = 48;
-    static constexpr Color kColor{0.12f, 0.14f, 0.28f, 0.94f};
+    static constexpr Color kColor = kDusk.WithAlpha(0.94f);
     static constexpr Vec2 kTextSize{kSize.x - 60, kSize.y - 40};
     static constexpr TextStyle kText{54, true, {1.0f, 0.92f, 0.55f, 1}};
     /// Seconds the fade is measured against: fully shown for half of it.

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/reference_canvas.h"
+#include "tasks/recycle_undo.h"
 #include "tasks/stat_panel.h"
 #include "ui/info_panel.h"
 #include "ui/merge_view.h"
@@ -43,8 +44,23 @@ void BuildMainMenuButton(UiBuilder& ui, GameObject* view, MergeView& mergeView) 
   mergeView.mainMenuButton = ui.PressButton(disc->gameObject(), Look::kPress);
 }
 
+// Where the recycle button was, for a few seconds after a recycle.
+void BuildRecycleUndo(UiBuilder& ui, GameObject& panel, MergeSystem* mergeSystem) {
+  using Look = Style::InfoPanel;
+  Image* back = ui.Picture("UndoButton", &panel, {Look::kButtonX, 0}, {Look::kButtonSide, Look::kButtonSide},
+                           Sprite::RoundedRectangle(Look::kButtonCornerRadius), Style::kGold);
+  back->raycastTarget = true;
+  CustomButton* button = ui.PressButton(back->gameObject(), Look::kButtonPress);
+  Text* label = ui.Label("Label", &back->gameObject(), {0, 0}, {Look::kButtonSide, Look::kButtonSide}, Look::kUndoText);
+  RecycleUndo* undo = panel.AddComponent<RecycleUndo>();
+  undo->mergeSystem = mergeSystem;
+  undo->undoButton = button;
+  undo->label = label;
+  undo->window = Look::kUndoSeconds;
+}
+
 void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
-                    std::shared_ptr<const MergeDatabase> database) {
+                    std::shared_ptr<const MergeDatabase> database, MergeSystem* mergeSystem) {
   using Look = Style::InfoPanel;
   Image* back = ui.RaisedPanel("InfoPanel", view, Look::kCentre, Look::kSize,
                                Sprite::RoundedRectangle(Look::kCornerRadius), Style::kPanel, Style::kShadow);
@@ -58,6 +74,11 @@ void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
   Image* discImage = ui.Picture("Disc", &recycleObject, {0, Look::kDiscY}, {disc, disc}, Sprite::Named("Circle"));
   ui.Picture("Icon", &discImage->gameObject(), {0, 0}, {icon, icon}, Sprite::Glyph(Look::kIcon));
   Text* amount = ui.Label("Amount", &recycleObject, {0, Look::kAmountY}, Look::kAmountSize, Look::kAmountText);
+  // The amount label stays empty for 0; this one says so instead, beside the energy icon.
+  Text* zero = ui.Label("ZeroAmount", &recycleObject, {0, Look::kAmountY}, Look::kAmountSize, Look::kAmountText);
+  zero->text = "+0";
+  ui.Picture("EnergyIcon", &recycleObject, {Look::kEnergyIconX, Look::kAmountY},
+             {Look::kEnergyIconSide, Look::kEnergyIconSide}, Sprite::Glyph(Style::Energy::kCoinIcon));
   CustomButton* pressButton = ui.PressButton(recycleObject, Look::kButtonPress);
 
   Text* primary = ui.Label("PrimaryDescr", &root, {Look::kTextX, Look::kPrimaryY},
@@ -73,10 +94,12 @@ void BuildInfoPanel(UiBuilder& ui, GameObject* view, MergeView& mergeView,
   panel->recycleAmountLabel = amount;
   panel->recycleButton = pressButton;
   panel->levelLabel = level;
+  panel->zeroAmountLabel = zero;
   panel->stateLabel = ui.Label("StateDescr", &root, {Look::kTextX, Look::kStateY},
                                {Look::kTextWidth, Look::kStateHeight}, Look::kStateText);
   panel->database = std::move(database);
   mergeView.infoPanel = panel;
+  BuildRecycleUndo(ui, root, mergeSystem);
 }
 
 // The banner lets the pointer through to the board.
@@ -104,13 +127,13 @@ GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
 }
 
 MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
-                          std::shared_ptr<const MergeDatabase> database) {
+                          std::shared_ptr<const MergeDatabase> database, MergeSystem* mergeSystem) {
   UiBuilder ui(scene);
   MergeView* mergeView = view->AddComponent<MergeView>();
   mergeView->statPanel = statPanel;
   BuildMainMenuButton(ui, view, *mergeView);
   BuildEnergy(ui, view, *mergeView);
-  BuildInfoPanel(ui, view, *mergeView, std::move(database));
+  BuildInfoPanel(ui, view, *mergeView, std::move(database), mergeSystem);
   BuildWarning(ui, view, *mergeView);
   return mergeView;
 }

@@ -10,6 +10,7 @@
 #include "catalogue/merge_database.h"
 #include "platform/core/scene.h"
 
+class MergeSystem;
 class MergeView;
 class StatPanel;
 
@@ -25,4 +26,4 @@ GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas);
 /// The view's own widgets, drawn over what `view` holds so far, and the MergeView on it;
 /// `statPanel` is the task side's panel. Call inside the scene's build.
 MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
-                          std::shared_ptr<const MergeDatabase> database);
+                          std::shared_ptr<const MergeDatabase> database, MergeSystem* mergeSystem);
