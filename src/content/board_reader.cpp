@@ -11,25 +11,27 @@ using Json = JsonReader::Json;
 
 constexpr int kMaxGridSide = 100;
 
+// Appended rather than "(" + ...: GCC 12 warns falsely (-Wrestrict) about that form.
 std::string CellText(TileCoord cell) {
-  return "(" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + ")";
+  return std::string("(").append(std::to_string(cell.row)).append(", ").append(std::to_string(cell.col)).append(")");
 }
 
-// Walks board.json: the grid, its starting lists and the tuning kept beside the board.
+// Walks a board's object: the grid and its starting lists, and in board.json the tuning
+// kept beside the board.
 class BoardReader {
  public:
-  BoardReader(JsonReader& reader, BoardContent& board, const CatalogueIndex* catalogue)
-      : reader_(reader), board_(board), catalogue_(catalogue) {}
+  BoardReader(JsonReader& reader, BoardContent& board, const CatalogueIndex* catalogue, std::string path)
+      : reader_(reader), board_(board), catalogue_(catalogue), path_(std::move(path)) {}
 
-  void Read(const Json& root) {
-    if (!reader_.ExpectObject(root, "/",
-                              {"rowSize", "colSize", "removeOnlyCells", "unlockedTiles", "halfLockedTiles",
-                               "boardItems", "stackItems", "baseStats", "energy"}))
-      return;
+  void Read(const Json& root, bool withTuning) {
+    JsonReader::Fields fields = {"rowSize", "colSize", "removeOnlyCells", "unlockedTiles", "halfLockedTiles",
+                                 "boardItems", "stackItems"};
+    if (withTuning) fields.insert(fields.end(), {"baseStats", "energy"});
+    if (!reader_.ExpectObject(root, path_, fields)) return;
     std::optional<int> rowSize =
-        reader_.RequireInt(root, "/", "rowSize", NumberRange::Between(1, kMaxGridSide));
+        reader_.RequireInt(root, path_, "rowSize", NumberRange::Between(1, kMaxGridSide));
     std::optional<int> colSize =
-        reader_.RequireInt(root, "/", "colSize", NumberRange::Between(1, kMaxGridSide));
+        reader_.RequireInt(root, path_, "colSize", NumberRange::Between(1, kMaxGridSide));
     gridKnown_ = rowSize && colSize;
     board_.rowSize = rowSize.value_or(0);
     board_.colSize = colSize.value_or(0);
@@ -46,6 +48,7 @@ class BoardReader {
     board_.halfLockedTiles = ReadCells(root, "halfLockedTiles");
     ReadBoardItems(root);
     ReadStackItems(root);
+    if (!withTuning) return;
     ReadBaseStats(root);
     ReadEnergy(root);
   }
@@ -54,9 +57,9 @@ class BoardReader {
   std::vector<TileCoord> ReadCells(const Json& root, const char* key) {
     std::vector<TileCoord> cells;
     std::map<std::pair<int, int>, std::string> seen;
-    const Json* list = reader_.Array(root, "/", key, false);
+    const Json* list = reader_.Array(root, path_, key, false);
     if (!list) return cells;
-    std::string listPath = JsonReader::Child("/", key);
+    std::string listPath = JsonReader::Child(path_, key);
     for (size_t i = 0; i < list->size(); ++i) {
       std::string cellPath = JsonReader::Child(listPath, i);
       if (!reader_.ExpectObject((*list)[i], cellPath, {"row", "col"})) continue;
@@ -94,11 +97,11 @@ class BoardReader {
   }
 
   void ReadBoardItems(const Json& root) {
-    const Json* list = reader_.Array(root, "/", "boardItems", false);
+    const Json* list = reader_.Array(root, path_, "boardItems", false);
     if (!list) return;
     std::map<std::pair<int, int>, std::string> occupied;
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = JsonReader::Child("/boardItems", i);
+      std::string itemPath = JsonReader::Child(JsonReader::Child(path_, "boardItems"), i);
       const Json& json = (*list)[i];
       if (!reader_.ExpectObject(json, itemPath, {"row", "col", "chain", "level"})) continue;
       std::optional<TileCoord> cell = ReadCell(json, itemPath);
@@ -116,10 +119,10 @@ class BoardReader {
   }
 
   void ReadStackItems(const Json& root) {
-    const Json* list = reader_.Array(root, "/", "stackItems", false);
+    const Json* list = reader_.Array(root, path_, "stackItems", false);
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
-      std::string itemPath = JsonReader::Child("/stackItems", i);
+      std::string itemPath = JsonReader::Child(JsonReader::Child(path_, "stackItems"), i);
       if (!reader_.ExpectObject((*list)[i], itemPath, {"chain", "level"})) continue;
       if (std::optional<ItemReference> item = ReadItem((*list)[i], itemPath))
         board_.stackItems.push_back({0, 0, item->chain, item->level});
@@ -134,9 +137,9 @@ class BoardReader {
   }
 
   void ReadBaseStats(const Json& root) {
-    const std::string path = "/baseStats";
+    const std::string path = JsonReader::Child(path_, "baseStats");
     const Json* stats = reader_.Object(
-        root, "/", "baseStats",
+        root, path_, "baseStats",
         {"maxHealth", "movementSpeed", "blasterCapacity", "meleeDamage", "blasterDamage", "attackSpeed"}, true);
     if (!stats) return;
     CharacterStats& base = board_.baseStats;
@@ -152,9 +155,9 @@ class BoardReader {
   }
 
   void ReadEnergy(const Json& root) {
-    const std::string path = "/energy";
+    const std::string path = JsonReader::Child(path_, "energy");
     const Json* energy =
-        reader_.Object(root, "/", "energy", {"maxEnergy", "restoreDuration", "energyUsagePerLevel"}, true);
+        reader_.Object(root, path_, "energy", {"maxEnergy", "restoreDuration", "energyUsagePerLevel"}, true);
     if (!energy) return;
     EnergySettings& settings = board_.energy;
     std::optional<int> maxEnergy = reader_.RequireInt(*energy, path, "maxEnergy", NumberRange::AtLeast(1));
@@ -173,6 +176,8 @@ class BoardReader {
   JsonReader& reader_;
   BoardContent& board_;
   const CatalogueIndex* catalogue_;
+  /// Where the board's object stands in its file.
+  std::string path_;
   bool gridKnown_ = false;
 };
 }  // namespace
@@ -181,6 +186,13 @@ BoardContent ReadBoard(const std::filesystem::path& folder, const CatalogueIndex
                        std::vector<ContentError>& errors) {
   BoardContent board;
   JsonReader reader(kBoardFile, errors);
-  if (std::optional<Json> root = reader.ReadFile(folder)) BoardReader(reader, board, catalogue).Read(*root);
+  if (std::optional<Json> root = reader.ReadFile(folder)) BoardReader(reader, board, catalogue, "/").Read(*root, true);
+  return board;
+}
+
+BoardContent ReadBoardLayout(JsonReader& reader, const JsonReader::Json& json, const std::string& path,
+                             const CatalogueIndex* catalogue) {
+  BoardContent board;
+  BoardReader(reader, board, catalogue, path).Read(json, false);
   return board;
 }

@@ -16,6 +16,7 @@
 // the catalogue. Fields not listed here are reported.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "catalogue/board_content.h"
@@ -28,3 +29,8 @@ inline constexpr const char* kBoardFile = "board.json";
 /// that is null. Problems are appended to `errors`.
 BoardContent ReadBoard(const std::filesystem::path& folder, const CatalogueIndex* catalogue,
                        std::vector<ContentError>& errors);
+
+/// Reads a board's grid and starting lists, the same members as board.json's without
+/// "baseStats" and "energy", from the object `json` at `path` of the file `reader` reads.
+BoardContent ReadBoardLayout(JsonReader& reader, const JsonReader::Json& json, const std::string& path,
+                             const CatalogueIndex* catalogue);

@@ -11,8 +11,7 @@
 #include "catalogue/merge_item_consumable_base.h"
 #include "catalogue/merge_item_generator_base.h"
 #include "catalogue/merge_item_limited_generator_base.h"
-#include "catalogue/stat_modifier.h"
-#include "catalogue/stat_reward.h"
+#include "content/task_reader.h"
 
 namespace {
 using Json = JsonReader::Json;
@@ -187,73 +186,14 @@ class CatalogueReader {
                        "task ID " + std::to_string(*id) + " is already used at " + it->second);
     }
 
-    ItemRequirement requirement;
-    if (const Json* items = reader_.Array(json, path, "requirements", true)) {
-      std::string itemsPath = JsonReader::Child(path, "requirements");
-      if (items->empty()) reader_.Report(itemsPath, "a task needs at least one required item");
-      for (size_t i = 0; i < items->size(); ++i) {
-        std::string itemPath = JsonReader::Child(itemsPath, i);
-        if (!reader_.ExpectObject((*items)[i], itemPath, {"chain", "level"})) continue;
-        std::optional<ItemReference> reference =
-            CatalogueIndex::ReadReference(reader_, (*items)[i], itemPath);
-        if (!reference) continue;
-        if (std::shared_ptr<const MergeItemBase> entry = index_.Resolve(reader_, *reference))
-          requirement.requiredItems.push_back(std::move(entry));
-      }
-    }
-
-    std::shared_ptr<const RewardSO> reward;
-    std::string rewardPath = JsonReader::Child(path, "reward");
-    if (const Json* rewardJson = reader_.RequireMember(json, path, "reward"))
-      reward = ReadReward(*rewardJson, rewardPath);
+    TaskReader task(reader_, index_);
+    ItemRequirement requirement = task.ReadRequirements(json, path);
+    std::shared_ptr<const RewardSO> reward = task.ReadReward(json, path);
 
     // A repeated ID stays in the list as written; the database warns about it.
     if (id)
       content_.taskDatabase.unitList.push_back(
           std::make_shared<MergeTaskSO>(*id, std::move(requirement), reward));
-  }
-
-  std::shared_ptr<const RewardSO> ReadReward(const Json& json, const std::string& path) {
-    if (!reader_.ExpectObject(json, path, {"name", "text", "icon", "statModifier"})) return nullptr;
-    std::shared_ptr<RewardSO> reward;
-    if (const Json* modifier = JsonReader::Member(json, "statModifier")) {
-      auto statReward = std::make_shared<StatReward>();
-      statReward->statModifier = ReadStatModifier(*modifier, JsonReader::Child(path, "statModifier"));
-      reward = std::move(statReward);
-    } else {
-      reward = std::make_shared<RewardSO>();
-    }
-    reward->rewardName = reader_.OptionalString(json, path, "name", reward->rewardName);
-    reward->rewardText = reader_.RequireString(json, path, "text").value_or("");
-    reward->rewardIcon = reader_.RequireString(json, path, "icon").value_or("");
-    return reward;
-  }
-
-  StatModifier ReadStatModifier(const Json& json, const std::string& path) {
-    StatModifier modifier;
-    if (!reader_.ExpectObject(json, path, {"statName", "operationName", "value", "priority"}))
-      return modifier;
-    if (std::optional<std::string> stat = reader_.RequireString(json, path, "statName")) {
-      modifier.statName = *stat;
-      if (!ParseStatKind(*stat))
-        reader_.Report(JsonReader::Child(path, "statName"),
-                       "unknown stat " + Quoted(*stat) +
-                           "; expected Health, MeleeDamage, BlasterDamage, Ammo or AttackSpeed");
-    }
-    std::optional<StatOperation> operation;
-    if (std::optional<std::string> name = reader_.RequireString(json, path, "operationName")) {
-      modifier.operationName = *name;
-      operation = ParseStatOperation(*name);
-      if (!operation)
-        reader_.Report(JsonReader::Child(path, "operationName"),
-                       "unknown operation " + Quoted(*name) + "; expected Add, Subtract, Multiply or Divide");
-    }
-    std::optional<float> value = reader_.RequireFloat(json, path, "value");
-    modifier.value = value.value_or(0);
-    if (value && *value == 0 && operation == StatOperation::Divide)
-      reader_.Report(JsonReader::Child(path, "value"), "dividing by 0 would set the stat to 0");
-    modifier.priority = reader_.OptionalInt(json, path, "priority", 0);
-    return modifier;
   }
 
   // Tasks are handed out as 1, 2, 3, then each next ID: a missing ID ends the offers.

@@ -9,6 +9,7 @@
 #include "content/character_reader.h"
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
+#include "content/tutorial_reader.h"
 
 GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOptions sounds) {
   GameContentLoad load;
@@ -16,6 +17,7 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOp
   content.folder = folder;
   CatalogueContent catalogue = ReadCatalogue(folder, load.errors);
   content.merge.board = ReadBoard(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
+  content.tutorial = ReadTutorial(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
   std::optional<EnemyContent> enemies = ReadEnemies(folder, load.errors);
   content.battle.levels = ReadLevels(folder, catalogue.index ? &*catalogue.index : nullptr,
                                      enemies ? &*enemies : nullptr, load.errors);

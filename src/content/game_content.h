@@ -3,7 +3,7 @@
 // checked, each file on its own and against the others, once at start.
 //
 // Each content file has its reader beside this (catalogue_reader.h, board_reader.h,
-// audio_reader.h, animations_reader.h, enemies_reader.h, levels_reader.h, character_reader.h), which tells the
+// audio_reader.h, animations_reader.h, enemies_reader.h, levels_reader.h, character_reader.h, tutorial_reader.h), which tells the
 // file's form. A new file is one more reader and one more line in LoadGameContent.
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "catalogue/level_content.h"
 #include "catalogue/merge_item_database.h"
 #include "catalogue/merge_task_database.h"
+#include "catalogue/tutorial_content.h"
 #include "platform/anim/animator_graph.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/io/content_error.h"
@@ -39,6 +40,8 @@ struct GameContent {
   /// The catalogue, the tasks and the board's set-up.
   MergeContent merge;
   BattleContent battle;
+  /// The merge tutorial's board, task and overlays.
+  TutorialContent tutorial;
   /// Every effect and music track, made from audio.json.
   SoundBank sounds;
   /// The animated kinds' graphs, from animations.json.

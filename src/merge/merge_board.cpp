@@ -57,6 +57,10 @@ void MergeBoard::Awake() {
 
 void MergeBoard::AwakeSetup() {
   savePath = std::string(saveFileName);
+  BuildTileGrid();
+}
+
+void MergeBoard::BuildTileGrid() {
   tileArray.assign(std::max(rowSize, 0), std::vector<Ref<Tile>>(std::max(colSize, 0)));
   for (const Ref<Tile>& ref : allTilesList) {
     Tile* tile = ref.Get();

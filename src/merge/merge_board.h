@@ -139,6 +139,9 @@ class MergeBoard : public Component, public StateReporter {
  protected:
   /// Saves every kSaveInterval seconds of real time, for ever.
   Routine SaveRoutine();
+  /// The rowSize by colSize grid of allTilesList, every tile locked and listened to; a
+  /// tile outside the grid is left out with the warning "Tile Indices Out of Range".
+  void BuildTileGrid();
 
   std::vector<Ref<Tile>> allTilesList;
   int rowSize = 0;

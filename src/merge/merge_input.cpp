@@ -180,16 +180,19 @@ void MergeInput::Tap(Tile* tile) {
   MergeItem* selected = selectedItem.Get();
   if (!tile || IsNull(selected) || tile != selected->GetParentTile() || !clickedOnSelected || isDragging) return;
 
-  // The tile is unavailable while its item acts, so nothing is generated onto it.
+  ActivateOnTile(selected, tile);
+  selected->Select(true);
+  saveNeededEvent.Raise();
+}
+
+void MergeInput::ActivateOnTile(MergeItem* item, Tile* tile) {
   tile->SetTileAvailability(false);
   try {
-    selected->ActivateItem();
+    item->ActivateItem();
   } catch (...) {
     // A failing behaviour must not break the tap: the tile is made available again below.
   }
   tile->SetTileAvailability(true);
-  selected->Select(true);
-  saveNeededEvent.Raise();
 }
 
 bool MergeInput::MergeItems(MergeItem* item1, MergeItem* item2) {

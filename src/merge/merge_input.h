@@ -10,8 +10,9 @@
 // the held item's position directly. Tiles are found by an interface raycast restricted to
 // `tileLayerMask`.
 //
-// The merge tutorial derives from this class: it replaces Awake, Start and Update with its
-// own step-by-step handling and calls the public operations and fields below.
+// The merge tutorial derives from this class: it replaces Awake and Start, and the three
+// pointer steps with its own step-by-step handling, and calls the public operations and
+// fields below.
 
 #include <cstdint>
 #include <memory>
@@ -78,17 +79,20 @@ class MergeInput : public Component {
   bool clickedOnSelected = false;
 
   /// Press: selects the item of an open tile under the pointer.
-  void MouseButtonDown();
+  virtual void MouseButtonDown();
   /// Hold: starts a drag of the selected item once the pointer has travelled far enough,
   /// then lets the held item follow the pointer.
-  void MouseButtonHold();
+  virtual void MouseButtonHold();
   /// Release: resolves a drop (move, merge, swap or back to the origin), or activates the
   /// selected item on a second tap of it.
-  void MouseButtonUp();
+  virtual void MouseButtonUp();
 
   /// Merges the dropped `item1` into `item2` when both are one chain and level below the
   /// chain's top; `item1` is destroyed and `item2` becomes the next level on its tile.
   bool MergeItems(MergeItem* item1, MergeItem* item2);
+  /// Activates `item` on its `tile`, which is unavailable meanwhile, so nothing the item
+  /// produces lands on it.
+  static void ActivateOnTile(MergeItem* item, Tile* tile);
   /// Swaps the dropped `item1` (onto its origin's place) and `item2`, both animated.
   void SwitchItems(MergeItem* item1, MergeItem* item2);
   /// The tile under the pointer, or null (warning "Tile Component Does Not Exist" when the
@@ -116,9 +120,11 @@ class MergeInput : public Component {
   /// An item still held goes back onto its origin tile at once.
   void OnApplicationQuit() override;
 
- private:
-  /// Handles one frame's pointer state.
+ protected:
+  /// Hands one frame's pointer state to MouseButtonDown, MouseButtonHold and MouseButtonUp.
   void HandlePointer();
+
+ private:
   /// Compares the selection with the previous frame's and reports a change.
   void TrackSelection();
   /// The drop of a held item onto `tile` (null: outside the board).

@@ -9,7 +9,7 @@
 #include "app/scenes/fps_overlay.h"
 #include "app/scenes/loading_screen.h"
 #include "app/scenes/main_scene.h"
-#include "app/scenes/tutorial_placeholder_scene.h"
+#include "app/scenes/merge_tutorial_scene.h"
 #include "content/game_content.h"
 #include "platform/core/scene_manager.h"
 
@@ -30,8 +30,8 @@ const std::array<SceneEntry, 4> kScenes{{
      }},
     {MainScene::kBuildIndex, MainScene::kName,
      [](Scene& scene, const GameContent& content, const ServicesConfig&) { BuildMainScene(scene, content); }},
-    {TutorialPlaceholderScene::kBuildIndex, TutorialPlaceholderScene::kName,
-     [](Scene& scene, const GameContent&, const ServicesConfig&) { BuildTutorialPlaceholderScene(scene); }},
+    {MergeTutorialScene::kBuildIndex, MergeTutorialScene::kName,
+     [](Scene& scene, const GameContent& content, const ServicesConfig&) { BuildMergeTutorialScene(scene, content); }},
 }};
 
 }  // namespace

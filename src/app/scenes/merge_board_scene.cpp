@@ -187,7 +187,8 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
   made.energy->restoreDuration = content.energy.restoreDuration;
   made.energy->energyUsagePerLevel = content.energy.energyUsagePerLevel;
 
-  made.board = scene.CreateObject("MergeBoard")->AddComponent<MergeBoard>();
+  GameObject* boardObject = scene.CreateObject("MergeBoard");
+  made.board = wiring.addBoard ? wiring.addBoard(*boardObject) : boardObject->AddComponent<MergeBoard>();
   made.board->boardParent = made.area;
   made.board->mergeItemTemplate = ItemTemplate(cell, wiring.database);
   made.board->mergeDatabase = wiring.database;
@@ -197,7 +198,8 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
   FeedbackPlayer* jolt = made.area->AddComponent<FeedbackPlayer>();
   jolt->effects = {FeedbackEffect::Shake(Look::kJoltAmplitude, Look::kJoltFrequency, Look::kJoltDuration),
                    FeedbackEffect::HapticPulse(Look::kJoltPulseDuration)};
-  made.input = scene.CreateObject("MergeInput")->AddComponent<MergeInput>();
+  GameObject* inputObject = scene.CreateObject("MergeInput");
+  made.input = wiring.addInput ? wiring.addInput(*inputObject) : inputObject->AddComponent<MergeInput>();
   made.input->tileLayerMask = 1u << MergeBoardScene::kTileLayer;
   made.input->mergeDatabase = wiring.database;
   made.input->mergeFeedback = jolt;

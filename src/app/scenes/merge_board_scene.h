@@ -4,6 +4,7 @@
 // ("ItemStack") at the bottom left, the energy store, the board itself and the input that
 // drags, merges and taps its items. MergeScreenStyle says where each part goes.
 
+#include <functional>
 #include <memory>
 
 #include "catalogue/board_content.h"
@@ -21,6 +22,9 @@ struct MergeBoardWiring {
   GameObject* view = nullptr;
   const BoardContent* content = nullptr;
   std::shared_ptr<const MergeDatabase> database;
+  /// Adds the board and the input to their objects; the tutorial adds its own kinds.
+  std::function<MergeBoard*(GameObject&)> addBoard;
+  std::function<MergeInput*(GameObject&)> addInput;
 };
 
 struct MergeBoardObjects {

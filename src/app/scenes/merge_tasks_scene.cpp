@@ -127,7 +127,9 @@ MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring) 
   made.taskBoard->taskCardsArea = cards;
   made.taskBoard->taskCardTemplate = CardTemplate(wiring.database);
 
-  made.taskSystem = scene.CreateObject("MergeTaskSystem")->AddComponent<MergeTaskSystem>();
+  GameObject* taskObject = scene.CreateObject("MergeTaskSystem");
+  made.taskSystem =
+      wiring.addTaskSystem ? wiring.addTaskSystem(*taskObject) : taskObject->AddComponent<MergeTaskSystem>();
   made.taskSystem->taskBoard = made.taskBoard;
   made.taskSystem->mergeDatabase = wiring.database;
 

@@ -5,6 +5,7 @@
 // to the board, and the character's stats with their panel in the top bar. The navigation
 // hub keeps the panel up to date; MergeScreenStyle says where each part goes.
 
+#include <functional>
 #include <memory>
 
 #include "catalogue/character_stats.h"
@@ -30,6 +31,8 @@ struct MergeTasksWiring {
   std::shared_ptr<const MergeDatabase> database;
   /// The character before any reward.
   CharacterStats baseStats;
+  /// Adds the task system to its object; the tutorial adds its own kind.
+  std::function<MergeTaskSystem*(GameObject&)> addTaskSystem;
 };
 
 struct MergeTasksObjects {

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/recording_services.h"
 #include "app/scenes/main_scene.h"
-#include "app/scenes/tutorial_placeholder_scene.h"
+#include "app/scenes/merge_tutorial_scene.h"
 #include "battle/damageable.h"
 #include "battle/enemy_base.h"
 #include "battle/health_system.h"
@@ -20,6 +21,8 @@
 #include "merge/energy_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/joystick.h"
+#include "tutorial/merge_input_tutorial.h"
+#include "tutorial/tutorial_phases.h"
 #include "ui/fail_screen.h"
 #include "ui/in_game_view.h"
 #include "ui/main_menu_view.h"
@@ -53,8 +56,8 @@ struct MainSceneNavigation : Harness {
     services.Install(engine.services());
     engine.scenes().Register(MainScene::kBuildIndex, MainScene::kName,
                              [this](Scene& scene) { made = BuildMainScene(scene, content); });
-    engine.scenes().Register(TutorialPlaceholderScene::kBuildIndex, TutorialPlaceholderScene::kName,
-                             BuildTutorialPlaceholderScene);
+    engine.scenes().Register(MergeTutorialScene::kBuildIndex, MergeTutorialScene::kName,
+                             [this](Scene& scene) { BuildMergeTutorialScene(scene, content); });
     engine.scenes().LoadNow(MainScene::kName);
     Step();
   }
@@ -166,8 +169,12 @@ TEST(NavigationTest, TheGearOpensTheMergeViewOnceTheTutorialIsDoneAndItsSceneBef
     MainSceneNavigation h({.mergeTutorial = 0, .level = 1});
     h.TapNamed("GearButton");
     h.Step();
-    EXPECT_EQ(h.scene().name(), TutorialPlaceholderScene::kName);
-    // Its home button goes back to the main scene, on the main menu.
+    EXPECT_EQ(h.scene().name(), MergeTutorialScene::kName);
+    // Its last phase's home button goes back to the main scene, on the main menu.
+    MergeInputTutorial* tutorial = h.scene().FindObjectOfType<MergeInputTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetPhase(std::make_unique<Phase5>(tutorial));
+    h.Step();
     h.TapNamed("HomeButton");
     h.Step();
     EXPECT_EQ(h.scene().name(), MainScene::kName);

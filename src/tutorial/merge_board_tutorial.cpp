@@ -1,0 +1,8 @@
+#include "tutorial/merge_board_tutorial.h"
+
+void MergeBoardTutorial::AwakeSetup() { BuildTileGrid(); }
+
+void MergeBoardTutorial::StartSetup() {
+  FirstTimeSetup();
+  UpdateItemsInBoard();
+}
