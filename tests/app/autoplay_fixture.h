@@ -20,6 +20,7 @@
 #include "app/scenes/main_scene.h"
 #include "battle/level_manager.h"
 #include "content/battle_content.h"
+#include "content/tutorial_json.h"
 #include "content/game_content.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
@@ -134,7 +135,10 @@ inline Json BoardJson(const GameSetup& setup) {
 /// A whole content folder for `setup`, as the game binary reads it too.
 inline void WriteContent(const std::filesystem::path& folder, const GameSetup& setup) {
   const std::filesystem::path shipped = MERGE_ARENA_SOURCE_CONTENT_DIR;
-  std::ofstream(folder / "catalogue.json") << CatalogueJson(setup.tasks).dump();
+  Json catalogue = CatalogueJson(setup.tasks);
+  tutorial_test::AddTutorialChains(catalogue);
+  std::ofstream(folder / "catalogue.json") << catalogue.dump();
+  std::ofstream(folder / "tutorial.json") << tutorial_test::kTestTutorial;
   std::ofstream(folder / "board.json") << BoardJson(setup).dump();
   std::ofstream(folder / "audio.json") << "{}";  // the autoplayer plays silently
   for (const char* file : {"animations.json", "services.json", "character.json"})

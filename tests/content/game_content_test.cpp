@@ -20,6 +20,8 @@
 #include "content/catalogue_reader.h"
 #include "content/enemies_reader.h"
 #include "content/levels_reader.h"
+#include "content/tutorial_json.h"
+#include "content/tutorial_reader.h"
 #include "platform/core/log.h"
 #include "temp_dir.h"
 
@@ -61,6 +63,14 @@ constexpr const char* kBoard = R"({
   "energy": {"maxEnergy": 20}
 })";
 
+// The chains the small tutorial names, after the catalogue's own, when it has a list of them.
+std::string WithTutorialChains(const std::string& catalogue) {
+  Json json = Json::parse(catalogue, nullptr, false);
+  if (!json.is_object() || !json.contains("chains") || !json["chains"].is_array()) return catalogue;
+  tutorial_test::AddTutorialChains(json);
+  return json.dump();
+}
+
 std::vector<std::string> Formatted(const std::vector<ContentError>& errors) {
   std::vector<std::string> out;
   for (const ContentError& error : errors) out.push_back(FormatContentError(error));
@@ -73,7 +83,8 @@ class GameContentTest : public ::testing::Test {
 
   void Write(const char* file, const std::string& text) { std::ofstream(folder.path / file) << text; }
   GameContentLoad Load(const std::string& catalogue = kCatalogue, const std::string& board = kBoard) {
-    Write(kCatalogueFile, catalogue);
+    Write(kCatalogueFile, WithTutorialChains(catalogue));
+    Write(kTutorialFile, tutorial_test::kTestTutorial);
     Write(kBoardFile, board);
     Write(kAudioFile, "{}");
     std::filesystem::copy_file(std::filesystem::path(MERGE_ARENA_SOURCE_CONTENT_DIR) / kAnimationsFile,
@@ -646,6 +657,7 @@ TEST_F(GameContentTest, MissingFileNamesTheFolder) {
   GameContentLoad result = LoadGameContent(folder.path);
   EXPECT_EQ(Formatted(result.errors),
             (std::vector<std::string>{"board.json: not found in " + folder.path.string(),
+                                      "tutorial.json: not found in " + folder.path.string(),
                                       "enemies.json: not found in " + folder.path.string(),
                                       "levels.json: not found in " + folder.path.string(),
                                       "character.json: not found in " + folder.path.string(),

@@ -128,8 +128,10 @@ struct BuiltBoard {
   Tile* At(int row, int col) const { return tiles[row * cols + col]; }
 };
 
-/// Tiles with their images and overlays, the stack with its button, and the board.
-inline BuiltBoard BuildBoard(Scene& scene, const BoardContent& content, std::shared_ptr<const MergeDatabase> db) {
+/// Tiles with their images and overlays, the stack with its button, and the board (a
+/// `BoardKind`, the standard board unless a variant is asked for).
+template <class BoardKind = MergeBoard>
+BuiltBoard BuildBoard(Scene& scene, const BoardContent& content, std::shared_ptr<const MergeDatabase> db) {
   Scene::BuildScope build(scene);
   BuiltBoard built;
   built.cols = content.colSize;
@@ -166,7 +168,7 @@ inline BuiltBoard BuildBoard(Scene& scene, const BoardContent& content, std::sha
   built.stack->topIcon = AddImage(scene, "TopIcon", &stackObject->transform(), {80, 80});
 
   GameObject* boardObject = scene.CreateObject("MergeBoard");
-  built.board = boardObject->AddComponent<MergeBoard>();
+  built.board = boardObject->AddComponent<BoardKind>();
   built.board->boardParent = area;
   built.board->mergeItemTemplate = ItemTemplate();
   built.board->mergeDatabase = std::move(db);

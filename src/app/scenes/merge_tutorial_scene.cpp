@@ -90,10 +90,19 @@ GameObject* BuildHomeButton(UiBuilder& ui, GameObject* canvas, Vec2 centre) {
   return &root;
 }
 
+// The info panel and its shadow under one object, so the recycle steps show and hide both.
+GameObject* GatherInfoPanel(UiBuilder& ui, GameObject& view, InfoPanel& panel) {
+  GameObject* area = ui.Panel("InfoPanelArea", &view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
+  if (Transform* shadow = view.transform().Find("InfoPanelShadow")) shadow->SetParent(&area->transform(), true);
+  panel.transform().SetParent(&area->transform(), true);
+  return area;
+}
+
 // What the navigation hub does for the merge screen of the main scene.
 void JoinScreen(MergeView& view, MergeTutorialSceneObjects& made, MainMenuCharacterSetup& setup,
                 const CharacterStats& baseStats) {
   view.Initialize();
+  view.Show();
   Ref<MergeView> screen = &view;
   Ref<MergeSystem> system = made.mergeSystem;
   view.RecycleEvent.Subscribe([system] {
@@ -181,15 +190,17 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
   made.taskSystem = static_cast<MergeTaskSystemTutorial*>(tasks.taskSystem);
   made.mergeSystem = tasks.mergeSystem;
   MergeView* mergeView = BuildMergeView(scene, view, tasks.statPanel);
+  GameObject* infoPanelArea = GatherInfoPanel(ui, *view, *mergeView->infoPanel);
   made.input->heldItemHolder = ui.Panel("HeldItems", view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
 
   const Style::BoardPlacement placed = Style::PlaceBoard(boardContent.rowSize, boardContent.colSize);
   const float bannerHeight = Look::kBannerRows * placed.cell;
   const Vec2 bannerCentre{ReferenceCanvas::kCentre.x, placed.topLeft.y + placed.size.y - bannerHeight / 2};
+  // Under the overlays, which let the pointer through to it, so the last one's hand shows.
+  made.homeButton = BuildHomeButton(ui, made.canvas, placed.topLeft + placed.size * 0.5f);
   for (size_t i = 0; i < made.overlays.size(); ++i)
     made.overlays[i] =
         BuildOverlay(ui, made.canvas, TutorialContent::kPhaseNames[i], tutorial.overlays[i], bannerCentre, bannerHeight);
-  made.homeButton = BuildHomeButton(ui, made.canvas, placed.topLeft + placed.size * 0.5f);
 
   MergeInputTutorial& input = *made.input;
   input.taskSystemTutorial = made.taskSystem;
@@ -199,10 +210,9 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
   for (size_t i = 0; i < made.overlays.size(); ++i) *overlayFields[i] = made.overlays[i];
   input.homeButtonObj = made.homeButton;
   input.itemStackButton = board.stack->tapButton;
-  InfoPanel* infoPanel = mergeView->infoPanel.Get();
-  input.recycleButton = infoPanel->recycleButton;
-  input.infoPanel = &infoPanel->gameObject();
-  infoPanel->gameObject().SetActive(false);
+  input.recycleButton = mergeView->infoPanel->recycleButton;
+  input.infoPanel = infoPanelArea;
+  infoPanelArea->SetActive(false);
 
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   JoinScreen(*mergeView, made, *tasks.characterSetup, boardContent.baseStats);

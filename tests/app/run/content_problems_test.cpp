@@ -22,7 +22,7 @@ constexpr const char* kQuietAudio =
     R"({"effects": [{"name": "Ping", "synth": {"layers": [{"note": "C5", "duration": 0.05}]}}]})";
 const char* const kFiles[] = {"catalogue.json", "board.json",   "audio.json",
                               "animations.json", "services.json", "enemies.json", "levels.json",
-                              "character.json"};
+                              "character.json", "tutorial.json"};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
