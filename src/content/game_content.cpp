@@ -17,7 +17,7 @@ GameContentLoad LoadGameContent(const std::filesystem::path& folder, SoundBankOp
   content.folder = folder;
   CatalogueContent catalogue = ReadCatalogue(folder, load.errors);
   content.merge.board = ReadBoard(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
-  content.tutorial = ReadTutorial(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
+  content.mergeTutorial = ReadTutorial(folder, catalogue.index ? &*catalogue.index : nullptr, load.errors);
   std::optional<EnemyContent> enemies = ReadEnemies(folder, load.errors);
   content.battle.levels = ReadLevels(folder, catalogue.index ? &*catalogue.index : nullptr,
                                      enemies ? &*enemies : nullptr, load.errors);

@@ -16,7 +16,7 @@
 #include "catalogue/level_content.h"
 #include "catalogue/merge_item_database.h"
 #include "catalogue/merge_task_database.h"
-#include "catalogue/tutorial_content.h"
+#include "catalogue/merge_tutorial_content.h"
 #include "platform/anim/animator_graph.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/io/content_error.h"
@@ -41,7 +41,7 @@ struct GameContent {
   MergeContent merge;
   BattleContent battle;
   /// The merge tutorial's board, task and overlays.
-  TutorialContent tutorial;
+  MergeTutorialContent mergeTutorial;
   /// Every effect and music track, made from audio.json.
   SoundBank sounds;
   /// The animated kinds' graphs, from animations.json.

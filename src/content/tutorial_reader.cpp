@@ -27,7 +27,7 @@ bool IsTileOfGrid(const std::string& name, const BoardContent& board) {
 
 class TutorialReader {
  public:
-  TutorialReader(JsonReader& reader, TutorialContent& tutorial, const CatalogueIndex* catalogue)
+  TutorialReader(JsonReader& reader, MergeTutorialContent& tutorial, const CatalogueIndex* catalogue)
       : reader_(reader), tutorial_(tutorial), catalogue_(catalogue) {}
 
   void Read(const Json& root) {
@@ -48,7 +48,7 @@ class TutorialReader {
 
  private:
   void ReadPhases(const Json& root) {
-    JsonReader::Fields names(TutorialContent::kPhaseNames.begin(), TutorialContent::kPhaseNames.end());
+    JsonReader::Fields names(MergeTutorialContent::kPhaseNames.begin(), MergeTutorialContent::kPhaseNames.end());
     const Json* phases = reader_.Object(root, "/", "phases", names, true);
     if (!phases) return;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -101,14 +101,14 @@ class TutorialReader {
   void Missing(const std::string& what) { reader_.Report("/board", "the tutorial needs " + what); }
 
   JsonReader& reader_;
-  TutorialContent& tutorial_;
+  MergeTutorialContent& tutorial_;
   const CatalogueIndex* catalogue_;
 };
 }  // namespace
 
-TutorialContent ReadTutorial(const std::filesystem::path& folder, const CatalogueIndex* catalogue,
+MergeTutorialContent ReadTutorial(const std::filesystem::path& folder, const CatalogueIndex* catalogue,
                              std::vector<ContentError>& errors) {
-  TutorialContent tutorial;
+  MergeTutorialContent tutorial;
   JsonReader reader(kTutorialFile, errors);
   if (std::optional<Json> root = reader.ReadFile(folder)) TutorialReader(reader, tutorial, catalogue).Read(*root);
   return tutorial;

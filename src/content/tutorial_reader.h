@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "catalogue/tutorial_content.h"
+#include "catalogue/merge_tutorial_content.h"
 #include "content/catalogue_index.h"
 #include "platform/io/content_error.h"
 
@@ -26,5 +26,5 @@ inline constexpr const char* kTutorialFile = "tutorial.json";
 
 /// Reads and checks `folder`/tutorial.json; its items are checked against `catalogue`
 /// unless that is null. Problems are appended to `errors`.
-TutorialContent ReadTutorial(const std::filesystem::path& folder, const CatalogueIndex* catalogue,
+MergeTutorialContent ReadTutorial(const std::filesystem::path& folder, const CatalogueIndex* catalogue,
                              std::vector<ContentError>& errors);

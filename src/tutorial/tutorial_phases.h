@@ -14,7 +14,7 @@
 // rules, narrowed to the one item the phase names; GeneratorPhase and DragPhase hold the
 // steps that two phases share.
 
-#include "catalogue/tutorial_content.h"
+#include "catalogue/merge_tutorial_content.h"
 #include "tutorial/tutorial_phase.h"
 
 class MergeItem;

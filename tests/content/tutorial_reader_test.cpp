@@ -30,11 +30,11 @@ Json ShippedTutorial() {
   return Json::parse(in);
 }
 
-std::vector<std::string> Problems(const Json& tutorial, TutorialContent* read = nullptr) {
+std::vector<std::string> Problems(const Json& tutorial, MergeTutorialContent* read = nullptr) {
   TempDir dir;
   std::ofstream(dir.path / kTutorialFile) << tutorial.dump();
   std::vector<ContentError> errors;
-  TutorialContent content = ReadTutorial(dir.path, &ShippedCatalogue(), errors);
+  MergeTutorialContent content = ReadTutorial(dir.path, &ShippedCatalogue(), errors);
   if (read) *read = content;
   std::vector<std::string> out;
   for (const ContentError& error : errors) out.push_back(FormatContentError(error));
@@ -42,7 +42,7 @@ std::vector<std::string> Problems(const Json& tutorial, TutorialContent* read = 
 }
 
 TEST(TutorialReaderTest, ReadsTheShippedTutorial) {
-  TutorialContent read;
+  MergeTutorialContent read;
   ASSERT_EQ(Problems(ShippedTutorial(), &read), std::vector<std::string>{});
   EXPECT_EQ(read.board.rowSize * read.board.colSize, static_cast<int>(read.board.tiles.size()));
   ASSERT_NE(read.task, nullptr);

@@ -23,7 +23,7 @@ namespace {
 const GameContent& ContentWithDecoys() {
   static const GameContent content = [] {
     GameContent copy = ShippedContent();
-    std::vector<ItemToAddToBoard>& items = copy.tutorial.board.boardItems;
+    std::vector<ItemToAddToBoard>& items = copy.mergeTutorial.board.boardItems;
     items.push_back({4, 0, "CrystalGenerator", 1});
     items.push_back({4, 2, "Crystal", 1});
     items.push_back({2, 3, "Crystal", 1});

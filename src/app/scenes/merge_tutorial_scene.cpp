@@ -154,7 +154,7 @@ void JoinScreen(MergeView& view, MergeTutorialSceneObjects& made, MainMenuCharac
 MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameContent& content) {
   Scene::BuildScope build(scene);
   UiBuilder ui(scene);
-  const TutorialContent& tutorial = content.tutorial;
+  const MergeTutorialContent& tutorial = content.mergeTutorial;
   // The tutorial's own grid and lists; the energy and the character are the game's.
   BoardContent boardContent = tutorial.board;
   boardContent.baseStats = content.merge.board.baseStats;
@@ -200,7 +200,7 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
   made.homeButton = BuildHomeButton(ui, made.canvas, placed.topLeft + placed.size * 0.5f);
   for (size_t i = 0; i < made.overlays.size(); ++i)
     made.overlays[i] =
-        BuildOverlay(ui, made.canvas, TutorialContent::kPhaseNames[i], tutorial.overlays[i], bannerCentre, bannerHeight);
+        BuildOverlay(ui, made.canvas, MergeTutorialContent::kPhaseNames[i], tutorial.overlays[i], bannerCentre, bannerHeight);
 
   MergeInputTutorial& input = *made.input;
   input.taskSystemTutorial = made.taskSystem;

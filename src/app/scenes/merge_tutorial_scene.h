@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "catalogue/tutorial_content.h"
+#include "catalogue/merge_tutorial_content.h"
 #include "content/game_content.h"
 #include "platform/core/scene.h"
 
@@ -30,7 +30,7 @@ struct MergeTutorialSceneObjects {
   EnergyManager* energy = nullptr;
   AudioManager* audio = nullptr;
   /// Each phase's overlay, in chain order.
-  std::array<GameObject*, TutorialContent::kPhaseNames.size()> overlays{};
+  std::array<GameObject*, MergeTutorialContent::kPhaseNames.size()> overlays{};
   GameObject* homeButton = nullptr;
 };
 

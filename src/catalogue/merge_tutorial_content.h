@@ -1,5 +1,5 @@
 #pragma once
-// TutorialContent: the merge tutorial's authored set-up as tutorial.json gives it: its own
+// MergeTutorialContent: the merge tutorial's authored set-up as tutorial.json gives it: its own
 // fixed board, the one task it offers, and what each of its nine phases shows: a line of
 // instruction and the object the pointing hand rests on.
 //
@@ -37,7 +37,7 @@ struct TutorialOverlay {
   std::string pointAt;
 };
 
-struct TutorialContent {
+struct MergeTutorialContent {
   /// The phases in chain order, as the overlays are listed.
   static constexpr std::array<std::string_view, 9> kPhaseNames = {
       "Phase0", "Phase1", "Phase1_0", "Phase1_1", "Phase1_2", "Phase2", "Phase3", "Phase4", "Phase5"};
