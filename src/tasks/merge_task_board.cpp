@@ -55,6 +55,9 @@ MergeTaskCard* MergeTaskBoard::CreateCard(int index) {
   }
   object->name = std::string(kCardNamePrefix) + std::to_string(index);
   card->TaskCompleteRequestEvent.Add(this, &MergeTaskBoard::TaskCompleteRequestHandler);
+  card->RequirementTappedEvent.Subscribe([self = Ref<MergeTaskBoard>(this)](const MergeItemBase& entry) {
+    if (MergeTaskBoard* board = self.Get()) board->RequirementTappedEvent.Raise(entry);
+  });
   card->SetEnabled(false);
   return card;
 }

@@ -34,6 +34,8 @@ class MergeTaskBoard : public MergeTaskBoardBase {
 
   /// The tasks to show, in slot-key order.
   std::vector<ActiveTask> tasks;
+  /// A required item on any card was tapped.
+  Event<const MergeItemBase&> RequirementTappedEvent;
   /// Every card made so far, left to right.
   std::vector<Ref<MergeTaskCard>> mergeTaskCards;
   /// From the start of a completion's fly-in until its end.

@@ -60,7 +60,10 @@ void MergeTaskCard::CardSetup() {
     }
     object->transform().localPosition = {h * (i - (n - 1) * 0.5f), 0, 0};
     reqItem->SetIcon(required[i] ? required[i]->icon : std::string());
-    reqItem->SetLevel(required[i].get());
+    reqItem->SetRequiredItem(required[i]);
+    reqItem->TappedEvent.Subscribe([self = Ref<MergeTaskCard>(this)](const MergeItemBase& entry) {
+      if (MergeTaskCard* card = self.Get()) card->RequirementTappedEvent.Raise(entry);
+    });
     reqItem->SetHeight(0.9f * h);
     reqItem->SetWidth(0.9f * h);
     reqItem->Highlight(false);

@@ -26,6 +26,8 @@ class MergeTaskCard : public Component {
  public:
   /// The complete button was pressed; carries the task's slot key.
   Event<int> TaskCompleteRequestEvent;
+  /// One of the card's required items was tapped.
+  Event<const MergeItemBase&> RequirementTappedEvent;
 
   // Editor wiring, set by the card template.
   Ref<CustomButton> completeTaskButton;

@@ -1,5 +1,7 @@
 #include "tasks/merge_task_req_item.h"
 
+#include <utility>
+
 #include "platform/ui/feedback_player.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -25,8 +27,17 @@ void MergeTaskReqItem::SetIcon(const std::string& glyph) {
   if (Image* picture = icon.Get()) picture->sprite = Sprite::Glyph(glyph);
 }
 
-void MergeTaskReqItem::SetLevel(const MergeItemBase* entry) {
-  if (LevelBadge* badge = levelBadge.Get()) badge->Show(entry);
+void MergeTaskReqItem::Awake() {
+  if (CustomButton* press = button.Get())
+    press->onPointerDownEvent.Subscribe([self = Ref<MergeTaskReqItem>(this)] {
+      MergeTaskReqItem* item = self.Get();
+      if (item && item->required_) item->TappedEvent.Raise(*item->required_);
+    });
+}
+
+void MergeTaskReqItem::SetRequiredItem(std::shared_ptr<const MergeItemBase> entry) {
+  required_ = std::move(entry);
+  if (LevelBadge* badge = levelBadge.Get()) badge->Show(required_.get());
 }
 
 void MergeTaskReqItem::MarkHalfLocked(bool marked) {

@@ -3,7 +3,12 @@
 // highlight tells the player the board already holds that item; it bounces when a taken
 // item lands on it during the completion fly-in.
 
+#include <memory>
 #include <string>
+
+#include "catalogue/merge_item_base.h"
+#include "platform/core/event.h"
+#include "widgets/custom_button.h"
 
 #include "platform/ui/color.h"
 #include "platform/core/component.h"
@@ -12,7 +17,6 @@
 
 class FeedbackPlayer;
 class Image;
-class MergeItemBase;
 class RectTransform;
 
 class MergeTaskReqItem : public Component {
@@ -28,14 +32,20 @@ class MergeTaskReqItem : public Component {
   Ref<LevelBadge> levelBadge;
   /// Optional; shown while the board holds the item only on a half-locked tile.
   Ref<GameObject> halfLockedMark;
+  /// Optional; a press on it raises TappedEvent with the required item.
+  Ref<CustomButton> button;
+
+  /// The item was tapped, to tell where it comes from.
+  Event<const MergeItemBase&> TappedEvent;
 
   /// Shows the highlighted image instead of the background, or the reverse.
   void Highlight(bool highlighted);
   void Bounce();
+  void Awake() override;
   /// The required item's picture, a colour emoji.
   void SetIcon(const std::string& glyph);
-  /// Shows the level of `entry` on the badge (hides it for null).
-  void SetLevel(const MergeItemBase* entry);
+  /// The item asked for: its level on the badge (hidden for null), and what a tap tells.
+  void SetRequiredItem(std::shared_ptr<const MergeItemBase> entry);
   /// Shows or hides the mark that the item is on the board but not yet usable.
   void MarkHalfLocked(bool marked);
   void SetWidth(float width);
@@ -47,4 +57,5 @@ class MergeTaskReqItem : public Component {
 
  private:
   Ref<RectTransform> rectTransform_;
+  std::shared_ptr<const MergeItemBase> required_;
 };

@@ -1,6 +1,7 @@
 #include "ui/info_panel.h"
 
 #include "catalogue/chain_place.h"
+#include "catalogue/item_origin.h"
 #include "merge/merge_item.h"
 #include "merge/merge_item_generator.h"
 
@@ -46,6 +47,17 @@ void InfoPanel::DescribeLock(const Tile& tile) {
   SetPrimaryDescription(kHalfLockedTitle);
   SetSecondaryDescription(entry ? "Drop another " + entry->primaryDescrText + " on it: the merge opens the tile"
                                 : std::string(kEmptyHalfLockedHow));
+}
+
+void InfoPanel::DescribeRequirement(const MergeItemBase& entry) {
+  shownGenerator_ = nullptr;
+  ShowGeneratorState();
+  SetRecycleEnabled(false, 0);
+  const std::optional<ChainPlace> place = database ? ChainPlace::Of(database->GetItemDatabase(), entry) : std::nullopt;
+  SetLevelDescription(place ? place->Describe() : std::string());
+  SetPrimaryDescription(entry.primaryDescrText);
+  SetSecondaryDescription(
+      database ? ItemOrigin::Of(database->GetItemDatabase(), entry).Describe(entry.level) : std::string());
 }
 
 void InfoPanel::SetDefault() {

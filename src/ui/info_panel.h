@@ -48,6 +48,8 @@ class InfoPanel : public Component {
   /// How a locked or half-locked `tile` opens, with what a half-locked one holds:
   /// "Drop another <name> on it: the merge opens the tile".
   void DescribeLock(const Tile& tile);
+  /// Where `entry`, asked for by a task, comes from, with its chain and level.
+  void DescribeRequirement(const MergeItemBase& entry);
   /// The hint, with the recycle button hidden.
   void SetDefault();
   /// Shows the recycle button with "+amount" (an empty label for 0), or hides it.

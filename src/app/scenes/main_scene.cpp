@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/reference_canvas.h"
+#include "tasks/merge_task_board.h"
 #include "ui/fail_screen.h"
 #include "ui/game_manager.h"
 #include "ui/in_game_view.h"
@@ -76,6 +77,10 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
     InfoPanel* panel = view ? view->infoPanel.Get() : nullptr;
     if (panel && tile) panel->DescribeLock(*tile);
   });
+  made.tasks.taskBoard->RequirementTappedEvent.Subscribe(
+      [view = Ref<MergeView>(made.mergeView)](const MergeItemBase& entry) {
+        if (InfoPanel* panel = view ? view->infoPanel.Get() : nullptr) panel->DescribeRequirement(entry);
+      });
   made.board->stackBlockedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)] {
     if (MergeView* shown = view.Get()) shown->DisplayWarningMessage(MergeView::kStackBlockedText);
   });

@@ -35,6 +35,9 @@ Prefab ReqItemTemplate(const std::shared_ptr<const MergeDatabase>& database) {
     MergeTaskReqItem* reqItem = root->AddComponent<MergeTaskReqItem>();
     reqItem->bounceFeedback = ui.Bounce(*root, Look::kBounce);
     const Sprite tile = Sprite::RoundedRectangle(Look::kSide * Look::kCornerShare);
+    // Pressed anywhere on it, lit or not, it tells where the item comes from.
+    ui.AddPicture(*root, Sprite::Rectangle(), Color::Clear(), true);
+    reqItem->button = ui.PressButton(*root, Look::kBounce);
     reqItem->background = ui.Picture("Background", root, {0, 0}, size, tile, Look::kBackground);
     reqItem->highlightedImage = ui.Picture("Highlighted", root, {0, 0}, size, tile, Style::kHighlight);
     reqItem->icon = ui.Picture("Icon", root, {0, 0}, size * Look::kIconShare, Sprite::Glyph(""));

@@ -28,6 +28,8 @@
 #include "tasks/merge_task_system.h"
 #include "tasks/stat_field.h"
 #include "tasks/stat_panel.h"
+#include "ui/info_panel.h"
+#include "ui/merge_view.h"
 
 namespace {
 
@@ -108,6 +110,18 @@ TEST(MergeTasksSceneTest, TappingAStatNamesItForAMoment) {
   }
   h.StepSeconds(panel.nameTipSeconds + 0.1);
   EXPECT_FALSE(tip.activeSelf()) << "the tip goes by itself";
+}
+
+TEST(MergeTasksSceneTest, TappingARequiredItemTellsWhereItComesFrom) {
+  TasksSceneHarness h;
+  const ActiveTask first = h.made.tasks.taskSystem->GetActiveTasks().at(0);
+  const MergeItemBase& wanted = *first.taskSO->GetRequirements().requiredItems.at(0);
+  InfoPanel& panel = *h.made.mergeView->infoPanel;
+  h.Tap(*CentreOfNamedObject(h.scene(), "TaskCard_0/ReqItems/ReqItem"));
+  h.Step(2);
+  EXPECT_EQ(panel.primaryDescrLabel->text, wanted.primaryDescrText);
+  EXPECT_EQ(panel.secondaryDescrLabel->text.rfind("Made by ", 0), 0u) << panel.secondaryDescrLabel->text;
+  EXPECT_NE(panel.levelLabel->text.find(" · Level " + std::to_string(wanted.level)), std::string::npos);
 }
 
 TEST(MergeTasksSceneTest, NoStatOrRewardIconIsAlsoAnItemsPicture) {
