@@ -25,8 +25,22 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();
   for (const Transform* root : scene.roots()) Walk(*root, {box.scale, {box.left, box.top}}, 1);
-  world_.Build(scene, list_);
+  if (HidesCanvas(list_)) {
+    list_.world.clear();  // no need to work out a world nobody sees
+  } else {
+    world_.Build(scene, list_);
+  }
   return list_;
+}
+
+bool DrawListBuilder::HidesCanvas(const DrawList& list) {
+  for (const DrawCommand& command : list.ui) {
+    const auto* quad = std::get_if<DrawQuad>(&command);
+    if (quad && quad->picture == DrawQuad::Picture::Rectangle && quad->color.a >= 1 && quad->fillAmount >= 1 &&
+        quad->pixels.Intersect(list.canvas) == list.canvas)
+      return true;
+  }
+  return false;
 }
 
 uint8_t DrawListBuilder::RolesOf(const Component& component) {

@@ -8,7 +8,7 @@
 // "Ring" (its outline) and "Frame" (the outline of a rounded rectangle of the sprite's
 // corner radius); any other name is not drawn, with a warning once per name. Interface
 // objects standing in the world (WorldCanvas) are left to the world's list, which
-// WorldListBuilder fills.
+// WorldListBuilder fills, unless an opaque interface rectangle hides the whole canvas.
 
 #include <cstdint>
 #include <set>
@@ -44,6 +44,8 @@ class DrawListBuilder {
   /// What a component class means to the walk, as bits.
   enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16, kWorld = 32 };
 
+  /// Whether an opaque rectangle of the interface covers the whole canvas (a full-screen view).
+  static bool HidesCanvas(const DrawList& list);
   /// `groupAlpha` is the canvas groups' alpha over the node's parent.
   void Walk(const Transform& node, Placement placement, float groupAlpha);
   /// The roles of `component`'s class, worked out once per class: the walk looks at every

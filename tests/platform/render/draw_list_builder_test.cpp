@@ -9,7 +9,9 @@
 
 #include "harness.h"
 #include "platform/hidden_widget_cases.h"
+#include "platform/render/camera.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/world_ground.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/reference_canvas.h"
@@ -212,6 +214,33 @@ TEST_F(DrawListBuilderTest, AStillSceneGivesTheSameListAndAMoveChangesOnlyWhatMo
   const DrawList moved = Build();
   ASSERT_EQ(moved.ui.size(), first.ui.size());
   for (size_t i = 0; i < first.ui.size(); ++i) EXPECT_EQ(moved.ui[i] == first.ui[i], i != 0) << i;
+}
+
+TEST_F(DrawListBuilderTest, TheWorldIsLeftOutOnlyWhereAnOpaqueViewHidesTheWholeCanvas) {
+  GameObject* camera = scene().CreateObject("Camera");
+  camera->transform().SetPosition({0, 10, -8});
+  camera->transform().SetRotation(*Quat::LookRotation({0, -10, 8}));
+  camera->AddComponent<Camera>();
+  scene().CreateObject("Ground")->AddComponent<WorldGround>();
+  struct Case {
+    const char* name;
+    Vec2 size;
+    Color color;
+    bool worldShown;
+  };
+  const Case cases[] = {
+      {"opaque over the whole canvas", ReferenceCanvas::kSize, kRed, false},
+      {"see-through", ReferenceCanvas::kSize, kRed.WithAlpha(0.5f), true},
+      {"short of the canvas", {1080, 1800}, kRed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* view = MakeWidget(scene(), "View", ReferenceCanvas::kCentre, c.size);
+    Paint(view, c.color);
+    EXPECT_EQ(!Build().world.empty(), c.worldShown);
+    scene().Destroy(view);
+    h_.Step();
+  }
 }
 
 }  // namespace
