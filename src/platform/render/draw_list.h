@@ -35,6 +35,9 @@ struct DrawQuad {
   Color color;
   /// Rounded rectangles and frames, in output pixels.
   float cornerRadius = 0;
+  /// Rings: the colour within the ring (a shadow it stands on); clear leaves it empty. One
+  /// picture costs half what a ring over a disc does.
+  Color ringFill = Color::Clear();
   /// Glyph pictures: the text drawn (an emoji), as large as fits keeping its aspect, centred.
   std::string glyph;
   /// Below 1 only that share shows: linear fills cut the picture, radial fills sweep it from

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <typeinfo>
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -34,7 +35,7 @@ constexpr float kAmbient = 0.5f;
 constexpr float kGridReach = 40;
 // Long boxes are cut into pieces this long, so each piece sorts against what stands beside it.
 constexpr float kBoxPiece = 2;
-constexpr Color kShadow{0, 0, 0, 0.3f};
+constexpr Color kShadow{0, 0, 0, 0.32f};
 constexpr Color kOutline{0.05f, 0.05f, 0.08f, 1};
 constexpr Color kHalo{1, 1, 1, 0.25f};
 constexpr Color kBadgeBack{0.08f, 0.08f, 0.12f, 0.8f};
@@ -131,25 +132,34 @@ void WorldListBuilder::Build(const Scene& scene, DrawList& list) {
   for (size_t i : order_) list.world.push_back(std::move(items_[i].command));
 }
 
+WorldListBuilder::Role WorldListBuilder::RoleOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (const auto known = roles_.find(type); known != roles_.end()) return known->second;
+  Role role = Role::None;
+  if (dynamic_cast<const WorldSprite*>(&component)) role = Role::Sprite;
+  else if (dynamic_cast<const WorldGlow*>(&component)) role = Role::Glow;
+  else if (dynamic_cast<const WorldBox*>(&component)) role = Role::Box;
+  else if (dynamic_cast<const WorldBurst*>(&component)) role = Role::Burst;
+  else if (dynamic_cast<const WorldGround*>(&component)) role = Role::Ground;
+  else if (dynamic_cast<const WorldCanvas*>(&component)) role = Role::Canvas;
+  return roles_[type] = role;
+}
+
 void WorldListBuilder::Walk(const Transform& node) {
   const GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
   for (const auto& component : object.components()) {
-    if (!component->enabled() || component->IsDestroyRequested()) continue;
+    const Role role = RoleOf(*component);
+    if (role == Role::None || !component->enabled() || component->IsDestroyRequested()) continue;
     const Component* c = component.get();
-    if (const auto* sprite = dynamic_cast<const WorldSprite*>(c)) {
-      AddSprite(*sprite);
-    } else if (const auto* glow = dynamic_cast<const WorldGlow*>(c)) {
-      AddGlow(*glow);
-    } else if (const auto* box = dynamic_cast<const WorldBox*>(c)) {
-      AddBox(*box);
-    } else if (const auto* burst = dynamic_cast<const WorldBurst*>(c)) {
-      AddBurst(*burst);
-    } else if (const auto* ground = dynamic_cast<const WorldGround*>(c)) {
-      AddGround(*ground);
-    } else if (dynamic_cast<const WorldCanvas*>(c)) {
-      AddCanvas(object);
-      return;  // its interface is drawn with it
+    switch (role) {
+      case Role::Sprite: AddSprite(*static_cast<const WorldSprite*>(c)); break;
+      case Role::Glow: AddGlow(*static_cast<const WorldGlow*>(c)); break;
+      case Role::Box: AddBox(*static_cast<const WorldBox*>(c)); break;
+      case Role::Burst: AddBurst(*static_cast<const WorldBurst*>(c)); break;
+      case Role::Ground: AddGround(*static_cast<const WorldGround*>(c)); break;
+      case Role::Canvas: AddCanvas(object); return;  // its interface is drawn with it
+      case Role::None: break;
     }
   }
   for (const Transform* child : node.children()) Walk(*child);
@@ -331,15 +341,17 @@ void WorldListBuilder::AddSprite(const WorldSprite& sprite) {
   Rect picture{lifted->x - side / 2, lifted->y - side + side * 0.3f * fall, side, side};
   if (!OnCanvas({picture.x - side, picture.y - side, 3 * side, 3 * side})) return;
 
-  if (sprite.shadow)
-    if (std::optional<Rect> shadow = GroundEllipse(base, radius * 1.15f))
-      Add(Pass::OnGround, depth, Picture(DrawQuad::Picture::Circle, *shadow, kShadow));
-  if (sprite.ring) {
-    if (sprite.onTop)
-      if (std::optional<Rect> outer = GroundEllipse(base, radius * 1.3f))
-        Add(Pass::OnGround, depth, Picture(DrawQuad::Picture::Ring, *outer, Color::White()));
-    if (std::optional<Rect> ring = GroundEllipse(base, radius))
-      Add(Pass::OnGround, depth, Picture(DrawQuad::Picture::Ring, *ring, sprite.color.WithAlpha(0.95f)));
+  // The ring stands on the shadow, as one picture where it can.
+  const std::optional<Rect> ground = GroundEllipse(base, radius);
+  if (sprite.ring && sprite.onTop)
+    if (std::optional<Rect> outer = GroundEllipse(base, radius * 1.3f))
+      Add(Pass::OnGround, depth, Picture(DrawQuad::Picture::Ring, *outer, Color::White()));
+  if (ground && sprite.ring) {
+    DrawQuad ring = Picture(DrawQuad::Picture::Ring, *ground, sprite.color.WithAlpha(0.95f));
+    if (sprite.shadow) ring.ringFill = kShadow;
+    Add(Pass::OnGround, depth, std::move(ring));
+  } else if (ground && sprite.shadow) {
+    Add(Pass::OnGround, depth, Picture(DrawQuad::Picture::Circle, *ground, kShadow));
   }
 
   const Pass pass = sprite.onTop ? Pass::OnTop : Pass::Standing;
@@ -421,7 +433,7 @@ void WorldListBuilder::AddGlow(const WorldGlow& glow) {
     }
   }
   const float halo = RoundedSize(radius * kGlowReach);
-  Add(Pass::Standing, depth, Picture(DrawQuad::Picture::Circle, Around(centre, halo, halo), glow.color.WithAlpha(0.5f), true));
+  Add(Pass::Standing, depth, Picture(DrawQuad::Picture::Circle, Around(centre, halo, halo), glow.color.WithAlpha(0.5f)));
   // A hot centre, so the dot reads as light rather than paint.
   const Color core = Color::Lerp(glow.color, Color::White(), glow.shape == WorldGlow::Shape::Round ? 0.55f : 0.3f);
   if (glow.shape == WorldGlow::Shape::Round) {

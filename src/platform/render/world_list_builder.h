@@ -14,11 +14,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 
+class Component;
 class GameObject;
 class Scene;
 class Transform;
@@ -43,6 +46,9 @@ class WorldListBuilder {
 
  private:
   enum class Pass { Ground, OnGround, Standing, OnTop, Bars };
+  /// What a component class draws, worked out once per class: the walk meets every
+  /// component of the scene each frame, and most draw nothing.
+  enum class Role { None, Sprite, Glow, Box, Burst, Ground, Canvas };
   struct Item {
     Pass pass;
     /// Along the view axis; farther is drawn first within a pass.
@@ -50,6 +56,7 @@ class WorldListBuilder {
     WorldCommand command;
   };
 
+  Role RoleOf(const Component& component);
   void Walk(const Transform& node);
   void Add(Pass pass, float depth, WorldCommand command);
   void AddGround(const WorldGround& ground);
@@ -84,4 +91,5 @@ class WorldListBuilder {
   std::vector<Item> items_;
   std::vector<size_t> order_;
   std::set<std::string> unknownNames_;
+  std::unordered_map<const std::type_info*, Role> roles_;
 };

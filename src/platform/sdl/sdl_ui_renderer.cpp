@@ -184,7 +184,8 @@ void SdlUiRenderer::Draw(const DrawQuad& quad) {
     case DrawQuad::Picture::Circle:
     case DrawQuad::Picture::Ring:
     case DrawQuad::Picture::Frame:
-      DrawShape(quad, {ShapeKind(quad.picture), quad.pixels.width, quad.pixels.height, quad.cornerRadius, quad.color});
+      DrawShape(quad, {ShapeKind(quad.picture), quad.pixels.width, quad.pixels.height, quad.cornerRadius, quad.color,
+                       quad.ringFill});
       break;
     case DrawQuad::Picture::Glyph:
       DrawGlyph(quad);

@@ -25,7 +25,7 @@ Rect Inset(const Rect& r, float by) {
 }  // namespace
 
 size_t ShapeCache::KeyHash::operator()(const Key& key) const {
-  size_t h = std::hash<uint32_t>()(key.rgba);
+  size_t h = std::hash<uint32_t>()(key.rgba) ^ std::hash<uint32_t>()(key.fillRgba) * 31;
   for (int part : {static_cast<int>(key.kind), key.width, key.height, key.radius})
     h = h * 0x100000001B3ull ^ static_cast<size_t>(part);
   return h;
@@ -49,8 +49,11 @@ void ShapeCache::Build(const ShapeSpec& shape, const Rect& rect, UiMesh& mesh) {
       break;
     case ShapeSpec::Kind::Ring: {
       const int segments = UiMesh::EllipseSegments(rect);
-      mesh.AddBand(UiMesh::EllipseOutline(rect, segments),
-                   UiMesh::EllipseOutline(Inset(rect, smaller * kRingThickness), segments), shape.color, feather);
+      const Rect inner = Inset(rect, smaller * kRingThickness);
+      mesh.AddBand(UiMesh::EllipseOutline(rect, segments), UiMesh::EllipseOutline(inner, segments), shape.color, feather);
+      // The fill stops where the ring's inner edge fades, so the two never overlap.
+      if (shape.ringFill.a > 0)
+        mesh.AddConvex(UiMesh::EllipseOutline(Inset(inner, feather / 2), segments), shape.ringFill, feather);
       break;
     }
     case ShapeSpec::Kind::Frame: {
@@ -66,7 +69,7 @@ void ShapeCache::Build(const ShapeSpec& shape, const Rect& rect, UiMesh& mesh) {
 
 GlyphTexture ShapeCache::Texture(const ShapeSpec& shape) {
   Key key{shape.kind, Quarters(shape.width), Quarters(shape.height), Quarters(shape.cornerRadius),
-          PackRgba(shape.color)};
+          PackRgba(shape.color), shape.kind == ShapeSpec::Kind::Ring ? PackRgba(shape.ringFill) : 0};
   if (key.width <= 0 || key.height <= 0) return {};
   if (const GlyphTexture* found = textures_.Find(key)) return *found;
   ShapeSpec snapped = shape;

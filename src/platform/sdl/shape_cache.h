@@ -26,6 +26,8 @@ struct ShapeSpec {
   /// Rounded rectangles and frames, in output pixels.
   float cornerRadius = 0;
   Color color = Color::White();
+  /// Rings: what fills their inside; clear for nothing.
+  Color ringFill = Color::Clear();
 };
 
 class ShapeCache {
@@ -54,7 +56,7 @@ class ShapeCache {
   struct Key {
     ShapeSpec::Kind kind;
     int width, height, radius;  // quarter pixels
-    uint32_t rgba;
+    uint32_t rgba, fillRgba;
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {

@@ -185,13 +185,16 @@ TEST_F(WorldListBuilderTest, ShotsOfTheTwoShapesDrawDifferentlyWithTrailsBehindT
   body->SetUseGravity(false);
   body->SetVelocity({10, 0, 0});
   EXPECT_EQ(Meshes(DrawMesh::Kind::Polygon), 0);
-  // The trail's dots lie behind the shot, to the left while it flies right.
-  std::vector<DrawQuad> dots;
-  for (const DrawQuad& quad : Quads(DrawQuad::Picture::Circle))
-    if (!quad.additive) dots.push_back(quad);
-  ASSERT_GE(dots.size(), 2u);
-  const float head = dots.back().pixels.Centre().x;
-  for (size_t i = 0; i + 1 < dots.size(); ++i) EXPECT_LT(dots[i].pixels.Centre().x, head);
+  // The trail's dots lie behind the shot, to the left while it flies right; nothing leads it.
+  const std::vector<DrawQuad> circles = Quads(DrawQuad::Picture::Circle);
+  ASSERT_FALSE(circles.empty());
+  const float head = circles.back().pixels.Centre().x;  // its core, drawn last
+  int behind = 0;
+  for (const DrawQuad& circle : circles) {
+    behind += circle.pixels.Centre().x < head - 1;
+    EXPECT_LT(circle.pixels.Centre().x, head + 1);
+  }
+  EXPECT_GE(behind, 2);
   glow->shape = WorldGlow::Shape::Diamond;
   EXPECT_EQ(Meshes(DrawMesh::Kind::Polygon), 2);  // its dark edge and its core
 }
