@@ -189,7 +189,7 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
               }});
   made.taskSystem = static_cast<MergeTaskSystemTutorial*>(tasks.taskSystem);
   made.mergeSystem = tasks.mergeSystem;
-  MergeView* mergeView = BuildMergeView(scene, view, tasks.statPanel, database);
+  MergeView* mergeView = BuildMergeView(scene, view, tasks.statPanel, database, tasks.mergeSystem);
   GameObject* infoPanelArea = GatherInfoPanel(ui, *view, *mergeView->infoPanel);
   made.input->heldItemHolder = ui.Panel("HeldItems", view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
 
