@@ -78,6 +78,7 @@ TEST(MergeTutorialTest, Phase0WaitsForTheStack) {
   EXPECT_EQ(h.made.energy->totalEnergy(), energy);
   EXPECT_EQ(ItemsOnBoard(h), items);
   EXPECT_TRUE(h.scene().Find("TutorialPhase0"));
+  EXPECT_FALSE(h.scene().Find("MainMenuButton")) << "the only way out is the last phase's home button";
 
   h.TakeReward();
   EXPECT_TRUE(h.PhaseIs<Phase1>());

@@ -214,6 +214,10 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
   input.infoPanel = infoPanelArea;
   infoPanelArea->SetActive(false);
 
+  // The way out is the last phase's home button; the merge view's own would lead nowhere here.
+  for (const char* name : {"MainMenuButton", "MainMenuButtonShadow"})
+    if (Transform* part = view->transform().Find(name)) part->gameObject().SetActive(false);
+
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   JoinScreen(*mergeView, made, *tasks.characterSetup, boardContent.baseStats);
   // The player's switches hold here too.
