@@ -20,6 +20,16 @@
 class MergeItem;
 class Tile;
 
+/// A phase whose step happens off the board (a button, the task card): it ignores the
+/// pointer on the board.
+class OffBoardPhase : public TutorialPhase {
+ public:
+  using TutorialPhase::TutorialPhase;
+  void MouseButtonUp() override {}
+  void MouseButtonDown() override {}
+  void MouseButtonHold() override {}
+};
+
 /// A phase that teaches tapping the generator: a press selects it, a release on it,
 /// once the press hit the selected item, activates it and starts the next phase.
 class GeneratorPhase : public TutorialPhase {
@@ -53,12 +63,9 @@ class DragPhase : public TutorialPhase {
   virtual void Advance() = 0;
 };
 
-class Phase0 : public TutorialPhase {
+class Phase0 : public OffBoardPhase {
  public:
-  using TutorialPhase::TutorialPhase;
-  void MouseButtonUp() override {}
-  void MouseButtonDown() override {}
-  void MouseButtonHold() override {}
+  using OffBoardPhase::OffBoardPhase;
   void Start() override;
   void End() override;
 
@@ -87,12 +94,9 @@ class Phase1_0 : public TutorialPhase {
   void End() override;
 };
 
-class Phase1_1 : public TutorialPhase {
+class Phase1_1 : public OffBoardPhase {
  public:
-  using TutorialPhase::TutorialPhase;
-  void MouseButtonUp() override {}
-  void MouseButtonDown() override {}
-  void MouseButtonHold() override {}
+  using OffBoardPhase::OffBoardPhase;
   void Start() override;
   void End() override;
 
@@ -136,26 +140,20 @@ class Phase3 : public DragPhase {
   void Advance() override;
 };
 
-class Phase4 : public TutorialPhase {
+class Phase4 : public OffBoardPhase {
  public:
-  using TutorialPhase::TutorialPhase;
-  void MouseButtonUp() override {}
-  void MouseButtonDown() override {}
-  void MouseButtonHold() override {}
+  using OffBoardPhase::OffBoardPhase;
   void Start() override;
   /// Also refills the energy spent on the tutorial's generator taps.
   void End() override;
 };
 
-class Phase5 : public TutorialPhase {
+class Phase5 : public OffBoardPhase {
  public:
   /// The main game scene, where the home button leads.
   static constexpr int kMainSceneIndex = 2;
 
-  using TutorialPhase::TutorialPhase;
-  void MouseButtonUp() override {}
-  void MouseButtonDown() override {}
-  void MouseButtonHold() override {}
+  using OffBoardPhase::OffBoardPhase;
   /// Stores the tutorial as finished and offers the home button.
   void Start() override;
   void End() override;
