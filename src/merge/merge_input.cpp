@@ -113,6 +113,7 @@ void MergeInput::MouseButtonHold() {
   heldItem = item;
   if (GameObject* holder = heldItemHolder.Get()) item->transform().SetParent(&holder->transform(), true);
   item->PickedUp();
+  item->transform().localScale = {heldItemScale, heldItemScale, 1};
   itemHeldEvent.Raise();
   isDragging = true;
   itemDraggedEvent.Raise();
@@ -130,6 +131,7 @@ void MergeInput::MouseButtonUp() {
     Tap(tile);
     return;
   }
+  held->transform().localScale = {1, 1, 1};
   Drop(held, tile);
   heldItem.Reset();
   itemDroppedEvent.Raise();

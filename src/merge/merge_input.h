@@ -67,6 +67,8 @@ class MergeInput : public Component {
   bool isPrevNull = true;
   /// Share of the way to the pointer the held item covers each frame.
   float heldItemMovementLerpFactor = 0.5f;
+  /// A held item is drawn this much larger, lifted off the board under the finger.
+  float heldItemScale = 1.2f;
   /// Pointer travel, in reference units, that starts a drag.
   float dragStartDistance = 1.0f;
   /// Played on every merge.

@@ -23,6 +23,19 @@ bool FrameShown(const MergeItem* item) { return item->selectedFrame && item->sel
 
 // Merging -------------------------------------------------------------------------------------
 
+TEST(MergeInputTest, AHeldItemIsDrawnLargerUntilItIsDropped) {
+  InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 1}}));
+  h.Launch();
+  MergeItem* item = h.ItemAt(0, 0);
+  h.Lift(0, 0, 1, 2);
+  EXPECT_FLOAT_EQ(item->transform().localScale.x, h.input->heldItemScale);
+  h.Release(h.TileCentre(1, 2));
+  h.Step();
+  h.Settle();
+  EXPECT_FLOAT_EQ(item->transform().localScale.x, 1) << "back to its size on the board";
+  EXPECT_EQ(ItemOn(h.At(1, 2)), "Gem 1");
+}
+
 TEST(MergeInputTest, MergeOnAnOpenTileLevelsTheTargetUpInPlaceAndSelectsIt) {
   InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 2}, {0, 1, "Gem", 2}}));
   h.Launch();

@@ -311,10 +311,10 @@ class MergeScreenStyle {
     static constexpr TextStyle kSecondaryText{32, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
   };
 
-  /// A dark banner over the middle of the board.
+  /// A dark banner over the task cards, so it never hides the board being played.
   struct Warning {
     static constexpr Vec2 kSize{820, 210};
-    static constexpr Vec2 kCentre{ReferenceCanvas::kWidth / 2, (Board::kAreaTop + Board::kAreaBottom) / 2};
+    static constexpr Vec2 kCentre = Cards::kCentre;
     static constexpr float kCornerRadius = 48;
     static constexpr Color kColor = kDusk.WithAlpha(0.94f);
     static constexpr Vec2 kTextSize{kSize.x - 60, kSize.y - 40};

@@ -73,6 +73,12 @@ TEST(MergeViewSceneTest, ThePartsStandApartInsideTheCanvas) {
   }
 }
 
+TEST(MergeViewSceneTest, AWarningLeavesTheBoardInView) {
+  MergeViewHarness h;
+  h.made.mergeView->warningMessage->SetActive(true);
+  EXPECT_FALSE(Overlap(h.RectOf("MergeView/WarningMessage"), h.RectOf("BoardFrame")));
+}
+
 // Lays texts out the way the renderer does, to see how far they would shrink.
 class Typesetter {
  public:
