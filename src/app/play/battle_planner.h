@@ -7,14 +7,16 @@
 // The character fights by itself, so the player's part is where it stands. The first rule
 // of this list that applies wins:
 //   1. kite: a melee enemy is about to come within its reach; walk away from the nearest
-//      ones, so that they stay inside the saber's zone but out of theirs;
+//      ones, so that they stay inside the saber's zone but out of theirs, leaning toward
+//      the nearest shooter (rule 3);
 //   2. shoot: the magazine holds a bullet and the nearest enemy is within blaster range,
 //      in sight and no melee enemy is near; stand still, for the blaster fires only then;
 //   3. chase a shooter: a ranged enemy is within its range; walk to the nearest such (it
 //      flees when come close, but walks slower than the character);
 //   4. hold: the nearest enemy is a melee one inside the saber's zone; let it swing;
-//   5. chase: walk to the nearest enemy;
-//   6. collect: no enemy is near and a crystal lies about; walk until it is pulled in;
+//   5. collect: no enemy is within kCollectClearance and a crystal lies about; walk until
+//      it is pulled in;
+//   6. chase: walk to the nearest enemy;
 //   7. return: walk back to the level's spawn point, away from the spawners, which send
 //      nobody while the character stands near them;
 //   8. idle: wait there.
