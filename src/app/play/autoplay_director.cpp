@@ -2,7 +2,6 @@
 
 #include "battle/level_manager.h"
 #include "merge/energy_manager.h"
-#include "tasks/merge_task_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -55,11 +54,10 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
     Tap(kSkipButton, now, "leave level " + level + " to play it again");
     Set(Doing::Merging, "");
     mergeTurnFrom_ = now;
-    tasksAtLoss_ = TasksDone(scene);
     return {};
   }
   if (doing_ == Doing::Merging || doing_ == Doing::Battling) {
-    if (!levels || !BattleDue(now, levels->currentLevel, scene)) {
+    if (!levels || !BattleDue(now, levels->currentLevel)) {
       Set(Doing::Merging, "");
       return merge_.Due(engine);
     }
@@ -82,14 +80,9 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
   return {};
 }
 
-bool AutoplayDirector::BattleDue(double now, int level, const Scene& scene) const {
+bool AutoplayDirector::BattleDue(double now, int level) const {
   // The free first level has no board before it: the main menu shows no gear until it is won.
   if (!firstLevelPlayed_ || level == 0) return true;
-  // Lost: stronger first, so the board keeps the energy until it has paid a task.
-  // Not when the board can pay no more: every task done, or a dead end.
-  const MergeTaskSystem* tasks = scene.FindObjectOfType<MergeTaskSystem>();
-  const bool boardCanPay = tasks && !tasks->GetActiveTasks().empty() && merge_.Waiting() != AutoplayWait::DeadEnd;
-  if (tasksAtLoss_ && boardCanPay && TasksDone(scene) <= *tasksAtLoss_) return false;
   const double turn = now - mergeTurnFrom_;
   return turn >= kMergeTurnSeconds || (turn >= kSettleSeconds && merge_.Waiting() != AutoplayWait::None);
 }
@@ -108,11 +101,6 @@ void AutoplayDirector::Set(Doing doing, const std::string& description) {
   if (doing == doing_) return;
   doing_ = doing;
   if (!description.empty()) Log::Info("Autoplay: " + description);
-}
-
-int AutoplayDirector::TasksDone(const Scene& scene) {
-  const MergeTaskSystem* tasks = scene.FindObjectOfType<MergeTaskSystem>();
-  return tasks ? static_cast<int>(tasks->completedTaskIDs.size()) : 0;
 }
 
 int AutoplayDirector::LevelsWon() const {

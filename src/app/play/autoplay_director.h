@@ -8,9 +8,7 @@
 // A battle is due once the board has had its turn: when the merge side waits (for energy,
 // a cooldown or in a dead end) or after kMergeTurnSeconds on the board since the last
 // battle. The first level is free and played at once, again after a loss, and so is the
-// next level at the start of a session. After a loss at a later level the board comes
-// first, energy and all, until it has paid a task (a reward for the stats). When a battle
-// is due and the energy
+// next level at the start of a session. When a battle is due and the energy
 // is short of a level's price, the player waits on the main menu until it has come back,
 // so that the board does not spend it unit by unit. Every decision is one info line
 // ("Autoplay: play level 3", "Autoplay: claim the rewards of level 3").
@@ -23,8 +21,6 @@
 #include "app/play/battle_autoplayer.h"
 #include "app/play/input_source.h"
 #include "app/play/script_player.h"
-
-class Scene;
 
 class AutoplayDirector : public InputSource {
  public:
@@ -52,8 +48,7 @@ class AutoplayDirector : public InputSource {
  private:
   enum class Doing { Merging, GoingToBattle, WaitingForEnergy, Battling };
 
-  bool BattleDue(double now, int level, const Scene& scene) const;
-  static int TasksDone(const Scene& scene);
+  bool BattleDue(double now, int level) const;
   void Tap(const char* name, double now, const std::string& description);
   void Set(Doing doing, const std::string& description);
 
@@ -66,6 +61,4 @@ class AutoplayDirector : public InputSource {
   // When the board's current turn began.
   double mergeTurnFrom_ = 0;
   bool firstLevelPlayed_ = false;
-  // The tasks done when the last battle was lost, until one more is done.
-  std::optional<int> tasksAtLoss_;
 };
