@@ -26,9 +26,12 @@
 //   merge_bench --benchmark_filter=BothModes
 //
 // Target: level 10 won within three hours (level10_won_s <= 10800).
+//
+// Task costs: the energy each task's items cost from their generators (BM_TaskCosts below).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -40,6 +43,7 @@
 #include "app/play/battle_trial.h"
 #include "app/scenes/main_scene.h"
 #include "battle/level_manager.h"
+#include "catalogue/merge_item_generator_base.h"
 #include "shipped_content.h"
 #include "merge/energy_manager.h"
 #include "platform/io/clock.h"
@@ -191,6 +195,73 @@ void BM_Balance(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Balance)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+// The energy a level-1 item of `chain` costs from its cheapest generator, counting what a
+// draw yields in level-1 items (a level-L item is worth 2^(L-1) of them); none when no
+// generator makes the chain.
+std::optional<double> EnergyPerFirstLevel(const MergeItemDatabase& items, const std::string& chain) {
+  std::optional<double> cheapest;
+  for (const MergeItemUnit& unit : items.unitList)
+    for (const auto& entry : unit.list)
+      for (const auto& component : entry->components) {
+        const auto* generator = dynamic_cast<const MergeItemGeneratorBase*>(component.get());
+        if (!generator) continue;
+        double yield = 0, weights = 0;
+        for (const ItemProbPair& pair : generator->GetItemProbPairs()) {
+          weights += pair.prob;
+          if (pair.name == chain) yield += pair.prob * std::ldexp(1.0, pair.level - 1);
+        }
+        if (yield <= 0) continue;
+        const double cost = generator->GetReqEnergy() * weights / yield;
+        cheapest = cheapest ? std::min(*cheapest, cost) : cost;
+      }
+  return cheapest;
+}
+
+// Each task's energy: its items built from level 1 out of their cheapest generators, and
+// how long regeneration takes to pay for it. Items that no generator makes (battle rewards,
+// chests) are left out and counted.
+//
+//   merge_bench --benchmark_filter=TaskCosts
+//
+// Target: no task costs more than about an hour of regeneration (max_task_regen_min <= 60).
+void BM_TaskCosts(benchmark::State& state) {
+  const GameContent& content = ShippedContent();
+  const MergeItemDatabase& items = content.merge.itemDatabase;
+  const double secondsPerUnit = content.merge.board.energy.restoreDuration;
+  double most = 0, mostMinutes = 0;
+  int unmade = 0;
+  for (auto _ : state) {
+    std::printf("task id | energy | regeneration min | items no generator makes\n");
+    for (const auto& task : content.merge.taskDatabase.unitList) {
+      double energy = 0;
+      int notMade = 0;
+      for (const auto& wanted : task->GetRequirements().requiredItems) {
+        const std::optional<double> perFirst = EnergyPerFirstLevel(items, wanted->mergeItemName);
+        if (!perFirst) {
+          ++notMade;
+          continue;
+        }
+        energy += *perFirst * std::ldexp(1.0, wanted->level - 1);
+      }
+      const double minutes = energy * secondsPerUnit / 60;
+      std::printf("task %3d | %6.1f | %16.1f | %d\n", task->ID, energy, minutes, notMade);
+      most = std::max(most, energy);
+      mostMinutes = std::max(mostMinutes, minutes);
+      unmade += notMade;
+    }
+  }
+  state.counters["max_task_energy"] = most;
+  state.counters["max_task_regen_min"] = mostMinutes;
+  state.counters["items_no_generator_makes"] = unmade;
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TaskCosts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
