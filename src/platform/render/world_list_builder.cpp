@@ -65,6 +65,28 @@ Vec3 FlatForward(const Transform& transform) {
   return flat.LengthSquared() > 0 ? flat : Vec3{0, 0, 1};
 }
 
+// Keeps the part of the segment from `a` to `b` inside `rect` (Liang-Barsky); false when none is.
+bool ClipToRect(Vec2& a, Vec2& b, const Rect& rect) {
+  float enter = 0, leave = 1;
+  const Vec2 d = b - a;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x - rect.x, rect.x + rect.width - 1 - a.x, a.y - rect.y, rect.y + rect.height - 1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0) enter = std::max(enter, t);
+    else leave = std::min(leave, t);
+  }
+  if (enter > leave) return false;
+  const Vec2 start = a;
+  a = start + d * enter;
+  b = start + d * leave;
+  return true;
+}
+
 Color Shaded(Color color, Vec3 normal) {
   const float light = kAmbient + (1 - kAmbient) * std::max(0.0f, Vec3::Dot(normal, kLight));
   return {color.r * light, color.g * light, color.b * light, color.a};
@@ -242,8 +264,11 @@ void WorldListBuilder::AddGround(const WorldGround& ground) {
     // The part behind the near plane is cut off.
     if (a.z < near) a = Vec3::Lerp(a, b, (near - a.z) / (b.z - a.z));
     if (b.z < near) b = Vec3::Lerp(b, a, (near - b.z) / (a.z - b.z));
-    lines.vertices.push_back({ViewToScreen(a), ground.lineColor});
-    lines.vertices.push_back({ViewToScreen(b), ground.lineColor});
+    Vec2 from2 = ViewToScreen(a), to2 = ViewToScreen(b);
+    // Cut to the canvas here: renderers clip long lines each their own way, a pixel apart.
+    if (!ClipToRect(from2, to2, canvas_)) return;
+    lines.vertices.push_back({from2, ground.lineColor});
+    lines.vertices.push_back({to2, ground.lineColor});
   };
   for (int i = 0; i <= 2 * reach; ++i) {
     const float x = firstX + i * tile, z = firstZ + i * tile;

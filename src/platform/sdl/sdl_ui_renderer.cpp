@@ -141,7 +141,9 @@ void SdlUiRenderer::Draw(const DrawMesh& mesh) {
       for (int k = 0; k < mesh.lineWidth; ++k) {
         const float shift = k - (mesh.lineWidth - 1) * 0.5f;
         const Vec2 offset = steep ? Vec2{shift, 0} : Vec2{0, shift};
-        SDL_RenderDrawLineF(renderer_, a.x + offset.x, a.y + offset.y, b.x + offset.x, b.y + offset.y);
+        // Whole-pixel ends, so every renderer walks the same pixels.
+        SDL_RenderDrawLine(renderer_, static_cast<int>(std::lround(a.x + offset.x)), static_cast<int>(std::lround(a.y + offset.y)),
+                           static_cast<int>(std::lround(b.x + offset.x)), static_cast<int>(std::lround(b.y + offset.y)));
       }
     }
     return;

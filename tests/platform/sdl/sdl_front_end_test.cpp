@@ -6,11 +6,17 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "harness.h"
 #include "merge/energy_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/render/world_box.h"
+#include "platform/render/world_ground.h"
+#include "platform/render/world_sprite.h"
 #include "platform/ui/image.h"
 #include "platform/render/letterbox.h"
 #include "platform/sdl/pixels.h"
@@ -55,9 +61,28 @@ void BuildScene(Scene& scene) {
   label->AddComponent<Text>()->text = "Merge two gems +10 ❤";
 }
 
-SDL_Surface* Screenshot(bool headless, int width, int height, const std::filesystem::path& file) {
+// A battle world under a see-through interface: ground, a box, a sprite, an overlay.
+void BuildWorldScene(Scene& scene) {
+  GameObject* camera = scene.CreateObject("Camera");
+  camera->transform().SetPosition({0, 13, -8.5f});
+  camera->transform().SetRotation(*Quat::LookRotation({0, -13, 8.5f}));
+  camera->AddComponent<Camera>()->fieldOfView = 50;
+  scene.CreateObject("Ground")->AddComponent<WorldGround>();
+  GameObject* box = scene.CreateObject("Box");
+  box->transform().SetPosition({2, 0, 2});
+  box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+  box->AddComponent<WorldBox>();
+  WorldSprite* sprite = scene.CreateObject("Hero")->AddComponent<WorldSprite>();
+  sprite->glyph = "🧑‍🚀";
+  sprite->height = 2;
+  sprite->onTop = true;
+  MakeWidget(scene, "Overlay", ReferenceCanvas::kCentre, ReferenceCanvas::kSize)->GetComponent<Image>()->color = {1, 0, 0, 0.3f};
+}
+
+SDL_Surface* Screenshot(bool headless, int width, int height, const std::filesystem::path& file,
+                        const std::function<void(Scene&)>& build = BuildScene) {
   Harness h;
-  BuildScene(h.scene());
+  build(h.scene());
   SdlFrontEnd frontEnd(headless, width, height);
   EXPECT_EQ(frontEnd.Error(), "");
   DrawListBuilder drawing;
@@ -92,18 +117,25 @@ TEST(SdlFrontEndTest, AWindowShowsTheSamePictureAsAHeadlessRun) {
   EnvironmentScope video("SDL_VIDEODRIVER", "dummy");
   EnvironmentScope audio("SDL_AUDIODRIVER", "dummy");
   TempDir dir;
-  SDL_Surface* headless = Screenshot(true, 540, 960, dir.path / "headless.png");
-  SDL_Surface* window = Screenshot(false, 540, 960, dir.path / "window.png");
-  ASSERT_NE(headless, nullptr);
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->w, headless->w);
-  ASSERT_EQ(window->h, headless->h);
-  int different = 0;
-  for (int y = 0; y < headless->h; ++y)
-    for (int x = 0; x < headless->w; ++x) different += !PixelAt(window, x, y).Near(PixelAt(headless, x, y), 0);
-  EXPECT_EQ(different, 0);
-  SDL_FreeSurface(headless);
-  SDL_FreeSurface(window);
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> build;
+  };
+  for (const Case& c : {Case{"interface", BuildScene}, Case{"battle world", BuildWorldScene}}) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* headless = Screenshot(true, 540, 960, dir.path / "headless.png", c.build);
+    SDL_Surface* window = Screenshot(false, 540, 960, dir.path / "window.png", c.build);
+    ASSERT_NE(headless, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->w, headless->w);
+    ASSERT_EQ(window->h, headless->h);
+    int different = 0;
+    for (int y = 0; y < headless->h; ++y)
+      for (int x = 0; x < headless->w; ++x) different += !PixelAt(window, x, y).Near(PixelAt(headless, x, y), 0);
+    EXPECT_EQ(different, 0);
+    SDL_FreeSurface(headless);
+    SDL_FreeSurface(window);
+  }
 }
 
 TEST(SdlFrontEndTest, AWindowDrawsAFrameOnlyWhenItDiffersFromTheOneShown) {
