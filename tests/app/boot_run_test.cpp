@@ -55,13 +55,14 @@ TEST(BootRunTest, AFirstStartGoesThroughLoadingAndConsentToTheMainSceneByScript)
     std::string script;
     const char* scene;
     bool accepted;
+    const char* view = nullptr;  // the main scene's view, when in it
   };
   const std::vector<Case> cases = {
       {"still loading", 3.9, "", "Loading", false},
       {"the consent screen waits", 8, "", "Privacy Policy", false},
       {"the policy read, not accepted", 8, "at 5 tap @WebsiteButton\n", "Privacy Policy", false},
       {"accepted, loading again", 8, "at 5 tap @AcceptButton\n", "Loading", true},
-      {"accepted, in the game", 9.5, "at 5 tap @AcceptButton\n", "Main", true},
+      {"accepted, in the game", 9.5, "at 5 tap @AcceptButton\n", "Main", true, "MainMenu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -71,6 +72,7 @@ TEST(BootRunTest, AFirstStartGoesThroughLoadingAndConsentToTheMainSceneByScript)
     ASSERT_TRUE(run.state.is_object());
     EXPECT_EQ(run.state["scene"], c.scene);
     EXPECT_EQ(StoredConsent(dir), c.accepted ? 1 : 0);
+    if (c.view) EXPECT_EQ(run.state["view"], c.view);
     EXPECT_EQ(run.log.find("is not in the build"), std::string::npos) << run.log;
   }
 }
