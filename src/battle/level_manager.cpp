@@ -285,6 +285,11 @@ float LevelManager::GetProgress() const {
   return static_cast<float>(deadEnemyCount) / static_cast<float>(level->GetMaxEnemyCount());
 }
 
+void LevelManager::CollectResource(float amount) {
+  collectedResourceAmount += amount;
+  resourceAmountChangedEvent.Raise(collectedResourceAmount);
+}
+
 double LevelManager::GetTotalTime() const { return engine().time().time - startTime; }
 
 std::vector<std::shared_ptr<const MergeItemBase>> LevelManager::GetItemRewards() const {

@@ -63,6 +63,8 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   Event<> OnEnemyDeath;
   /// When the current level is loaded again after a loss.
   Event<> OnLevelFailed;
+  /// The crystals collected so far, after every pick-up; the battle view shows them.
+  Event<float> resourceAmountChangedEvent;
   Ref<Level> selectedLevel;
   RoutineHandle spawnRoutine;
   RoutineHandle lastRoutine;
@@ -100,7 +102,8 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   /// Kills over the kill target; 0 with no level.
   float GetProgress() const;
   double GetTotalTime() const;
-  void CollectResource(float amount) { collectedResourceAmount += amount; }
+  /// Adds `amount` to the crystals collected and announces the new total.
+  void CollectResource(float amount);
   float GetTotalResourceAmount() const { return collectedResourceAmount; }
   /// Whether a level is being played: from StartLevel to its completion or a retry.
   bool IsPlaying() const { return playing_; }

@@ -101,6 +101,9 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.battle = BuildBattleScene(scene, content.battle, content.animations);
   made.battleCamera = BuildCharacterScene(scene, content, *made.battle.levelManager);
   made.battle.levelManager->joystick = made.joystick;
+  made.battle.levelManager->resourceAmountChangedEvent.Subscribe([view = Ref<InGameView>(views.inGame)](float total) {
+    if (InGameView* battle = view.Get()) battle->SetCrystalAmount(total);
+  });
   ManagerProvider& locator = *made.battle.provider;
   locator.joystick = made.joystick;
   locator.cameraService = made.battleCamera;

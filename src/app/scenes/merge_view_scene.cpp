@@ -18,20 +18,11 @@ namespace {
 
 using Style = MergeScreenStyle;
 
-void BuildEnergy(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
-  using Look = Style::Energy;
-  Image* pill = ui.RaisedPanel("Energy", view, Look::kCentre, Look::kSize, Sprite::RoundedRectangle(Look::kCornerRadius),
-                               Style::kNavy, Style::kShadow);
-  GameObject& root = pill->gameObject();
-  mergeView.energyBounceFeedback = ui.Bounce(root, Look::kBounce);
-
-  const float coin = Look::kCoinSide, icon = coin * Look::kCoinIconShare;
-  Image* disc = ui.Picture("Coin", &root, {Look::kCoinX, 0}, {coin, coin}, Sprite::Named("Circle"), Style::kGold);
-  ui.Picture("Icon", &disc->gameObject(), {0, 0}, {icon, icon}, Sprite::Glyph(Look::kCoinIcon));
-  mergeView.energyAmountTxt =
-      ui.Label("Amount", &root, {Look::kTextX, Look::kAmountY}, {Look::kTextWidth, Look::kAmountHeight}, Look::kAmountText);
-  mergeView.energyTimerTxt =
-      ui.Label("Timer", &root, {Look::kTextX, Look::kTimerY}, {Look::kTextWidth, Look::kTimerHeight}, Look::kTimerText);
+void BuildEnergy(Scene& scene, GameObject* view, MergeView& mergeView) {
+  const EnergyPill pill = BuildEnergyPill(scene, view, Style::Energy::kCentre);
+  mergeView.energyBounceFeedback = UiBuilder(scene).Bounce(*pill.root, Style::Energy::kBounce);
+  mergeView.energyAmountTxt = pill.amount;
+  mergeView.energyTimerTxt = pill.timer;
 }
 
 void BuildMainMenuButton(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
@@ -119,6 +110,22 @@ void BuildWarning(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
 
 }  // namespace
 
+EnergyPill BuildEnergyPill(Scene& scene, GameObject* parent, Vec2 centre) {
+  using Look = Style::Energy;
+  UiBuilder ui(scene);
+  Image* pill = ui.RaisedPanel("Energy", parent, centre, Look::kSize, Sprite::RoundedRectangle(Look::kCornerRadius),
+                               Style::kNavy, Style::kShadow);
+  GameObject& root = pill->gameObject();
+  const float coin = Look::kCoinSide, icon = coin * Look::kCoinIconShare;
+  Image* disc = ui.Picture("Coin", &root, {Look::kCoinX, 0}, {coin, coin}, Sprite::Named("Circle"), Style::kGold);
+  ui.Picture("Icon", &disc->gameObject(), {0, 0}, {icon, icon}, Sprite::Glyph(Look::kCoinIcon));
+  Text* amount =
+      ui.Label("Amount", &root, {Look::kTextX, Look::kAmountY}, {Look::kTextWidth, Look::kAmountHeight}, Look::kAmountText);
+  Text* timer =
+      ui.Label("Timer", &root, {Look::kTextX, Look::kTimerY}, {Look::kTextWidth, Look::kTimerHeight}, Look::kTimerText);
+  return {&root, amount, timer};
+}
+
 GameObject* BuildMergeViewObject(Scene& scene, GameObject* canvas) {
   UiBuilder ui(scene);
   GameObject* view = ui.Panel(MergeViewScene::kViewName, canvas, {0, 0}, ReferenceCanvas::kSize, UiBuilder::kTopLeft);
@@ -132,7 +139,7 @@ MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
   MergeView* mergeView = view->AddComponent<MergeView>();
   mergeView->statPanel = statPanel;
   BuildMainMenuButton(ui, view, *mergeView);
-  BuildEnergy(ui, view, *mergeView);
+  BuildEnergy(scene, view, *mergeView);
   BuildInfoPanel(ui, view, *mergeView, std::move(database), mergeSystem);
   BuildWarning(ui, view, *mergeView);
   return mergeView;

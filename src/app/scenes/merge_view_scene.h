@@ -8,16 +8,29 @@
 #include <memory>
 
 #include "catalogue/merge_database.h"
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 
 class MergeSystem;
 class MergeView;
 class StatPanel;
+class Text;
 
 class MergeViewScene {
  public:
   static constexpr const char* kViewName = "MergeView";
 };
+
+/// The energy pill: a lightning coin, the amount, and the countdown under it.
+struct EnergyPill {
+  GameObject* root = nullptr;
+  Text* amount = nullptr;
+  Text* timer = nullptr;
+};
+
+/// The energy pill "Energy" centred at `centre` in `parent`, as the screens that show the
+/// energy have it.
+EnergyPill BuildEnergyPill(Scene& scene, GameObject* parent, Vec2 centre);
 
 /// The view's object under `canvas`, with its backdrop; build the board and the task side
 /// under it, then call BuildMergeView.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/scenes/merge_view_scene.h"
 #include "app/scenes/screens_style.h"
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
@@ -74,19 +75,11 @@ Image* Overlay(UiBuilder& ui, GameObject* view, const char* name, Color color) {
   return ui.Picture(name, view, ReferenceCanvas::kCentre, ReferenceCanvas::kSize, Sprite::Rectangle(), color);
 }
 
-void BuildMenuEnergy(UiBuilder& ui, GameObject* view, MainMenuView& menu) {
-  using Look = Merge::Energy;
-  const Vec2 centre{Style::kMargin + Look::kSize.x / 2, Style::RoundButton::kTopLeft.y};
-  Image* pill = ui.RaisedPanel("Energy", view, centre, Look::kSize, Sprite::RoundedRectangle(Look::kCornerRadius),
-                               Merge::kNavy, Merge::kShadow);
-  GameObject& root = pill->gameObject();
-  const float coin = Look::kCoinSide, icon = coin * Look::kCoinIconShare;
-  Image* disc = ui.Picture("Coin", &root, {Look::kCoinX, 0}, {coin, coin}, Sprite::Named("Circle"), Merge::kGold);
-  ui.Picture("Icon", &disc->gameObject(), {0, 0}, {icon, icon}, Sprite::Glyph(Look::kCoinIcon));
-  menu.energyAmountTxt =
-      ui.Label("Amount", &root, {Look::kTextX, Look::kAmountY}, {Look::kTextWidth, Look::kAmountHeight}, Look::kAmountText);
-  menu.energyTimerTxt =
-      ui.Label("Timer", &root, {Look::kTextX, Look::kTimerY}, {Look::kTextWidth, Look::kTimerHeight}, Look::kTimerText);
+void BuildMenuEnergy(Scene& scene, GameObject* view, MainMenuView& menu) {
+  const Vec2 centre{Style::kMargin + Merge::Energy::kSize.x / 2, Style::RoundButton::kTopLeft.y};
+  const EnergyPill pill = BuildEnergyPill(scene, view, centre);
+  menu.energyAmountTxt = pill.amount;
+  menu.energyTimerTxt = pill.timer;
 }
 
 // Each value label starts hidden and shows, with its icon, once the character has a value.
@@ -115,7 +108,7 @@ MainMenuView* BuildMainMenuView(Scene& scene, GameObject* canvas, const std::str
   ui.Backdrop(view, Merge::Sky::kTop, Merge::Sky::kBottom, Merge::Sky::kBands);
   MainMenuView* menu = view->AddComponent<MainMenuView>();
 
-  BuildMenuEnergy(ui, view, *menu);
+  BuildMenuEnergy(scene, view, *menu);
   menu->settingsButton = RoundButton(ui, view, "SettingsButton", Style::RoundButton::kTopRight, Look::kSettingsIcon);
   Title(ui, view, Look::kTitleY, Look::kTitle);
   ui.Picture("HeroGlow", view, Look::kHeroCentre, {Look::kHeroGlowSide, Look::kHeroGlowSide}, Sprite::Named("Circle"),

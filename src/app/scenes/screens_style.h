@@ -90,7 +90,7 @@ class ScreensStyle {
     static constexpr const char* kSettingsIcon = MainMenu::kSettingsIcon;
     /// The overlay's image goes to alpha 1 on a hit; its group keeps the flash see-through.
     static constexpr Color kDamage{0.95f, 0.05f, 0.05f, 0};
-    static constexpr float kDamageStrength = 0.4f;
+    static constexpr float kDamageStrength = 0.3f;
   };
 
   struct Settings {

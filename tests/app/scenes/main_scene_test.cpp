@@ -12,6 +12,7 @@
 #include "app/main_scene_harness.h"
 #include "app/scenes/merge_board_scene.h"
 #include "app/scenes/merge_screen_style.h"
+#include "battle/level_manager.h"
 #include "harness.h"
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/reference_canvas.h"
 #include "platform/io/save_obj.h"
+#include "ui/in_game_view.h"
+#include "ui/view_controller.h"
 
 namespace {
 
@@ -141,6 +144,18 @@ TEST(MainSceneTest, ShippedStartingSetupIsSavedAndTheStackTakesTaps) {
   EXPECT_EQ(top->GetParentTile()->GetItemInTile(), top);
 }
 
+// Every pick-up moves the battle view's counter, which shows the run's total.
+TEST(MainSceneTest, CollectedCrystalsShowOnTheBattleView) {
+  MainSceneHarness h;
+  const InGameView* battle = h.made.viewController->GetView<InGameView>();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->crystalAmountText->text, "0");
+  LevelManager& levels = *h.made.battle.levelManager;
+  levels.CollectResource(5);
+  EXPECT_EQ(battle->crystalAmountText->text, "5");
+  levels.CollectResource(1229.6f);
+  EXPECT_EQ(battle->crystalAmountText->text, "1,235");
+}
 
 TEST(MainSceneTest, HeadlessRunWithAFreshDataFolderWritesTheBoardAndReportsIt) {
   TempDir dir;

@@ -220,7 +220,8 @@ TEST_F(ScreensPixelsTest, TheBattleViewLeavesTheArenaClearUntilAHitFlashesIt) {
   s.views.inGame->UpdateDamage();
   Draw("battle_hit");
   const Pixel hit = At(ReferenceCanvas::kCentre);
-  EXPECT_GT(hit.r, arena.r + 60) << "red over the arena";
+  EXPECT_GT(hit.r, arena.r + 40) << "red over the arena";
+  EXPECT_GT(hit.b, arena.b / 2) << "the arena still shows through";
   s.h.StepSeconds(2.1);
   Draw("battle_after_hit");
   EXPECT_TRUE(At(ReferenceCanvas::kCentre).Near(arena));
