@@ -108,6 +108,7 @@ bool Greenish(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 bool Navy(Pixel p) { return p.b > p.r + 40 && p.r < 90; }
 bool Reddish(Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }
 bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool Dark(Pixel p) { return p.r < 90 && p.g < 90 && p.b < 110; }
 
 TEST_F(ScreensScreenshotTest, EachScreenShowsItsControlsWhereThePlayerLooks) {
   ScreensRun run(1);
@@ -143,7 +144,7 @@ TEST_F(ScreensScreenshotTest, EachScreenShowsItsControlsWhereThePlayerLooks) {
       {"settings", 650, 650, Greenish, "music on"},
       {"settings", 797, 870, Greenish, "sound off"},
       {"settings", 650, 870, [](Pixel p) { return !Greenish(p); }, "sound on is not chosen"},
-      {"battle", 400, 84, [](Pixel p) { return Navy(p) || Greenish(p); }, "the progress bar at the top"},
+      {"battle", 400, 84, [](Pixel p) { return Dark(p) || Greenish(p); }, "the progress bar at the top"},
       {"battle", 950, 84, Navy, "the settings button top right"},
       {"battle", 240, 84, Navy, "the crystal counter"},
       {"fail", 260, 1560, Reddish, "the continue button"},
