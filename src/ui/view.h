@@ -1,6 +1,6 @@
 #pragma once
-// View: one full-screen screen of the main game scene (the merge view and, later, the
-// menus and the battle view). The view controller initialises every view once, when it
+// View: one full-screen screen of the main game scene (the main menu, the merge view, the
+// battle view, the settings and the two outcome screens). The view controller initialises every view once, when it
 // is created, and afterwards shows exactly one of them at a time.
 
 #include "platform/core/component.h"
