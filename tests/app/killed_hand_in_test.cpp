@@ -49,8 +49,9 @@ struct HandInGame {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  /// Opens the board, plays `script` in a window and kills the game with SIGKILL as soon as `due` holds for
-  /// its data folder. False when the game ended before.
+  /// Opens the board, plays `script` in a window and kills the game with SIGKILL as soon as
+  /// `due` holds for its data folder. False when the game ended before. The script quits
+  /// late, so a slow machine still gets there.
   bool PlayAndKillWhen(const std::string& script, const std::function<bool()>& due) {
     const fs::path scriptFile = dir.path / "script.txt";
     std::ofstream(scriptFile) << kOpenMergeBoard << script;
@@ -117,7 +118,7 @@ std::vector<int> ActiveIDs(const Json& state) {
 TEST(KilledHandInTest, KilledWhileTheItemsFlyAfterABoardSaveTheNextStartOffersTheHandInAgain) {
   HandInGame game;
   // The stack is pressed while the gem flies, which saves the board.
-  const std::string script = "at 1.0 tap @TaskCard_0/Complete\nat 1.05 tap @ItemStack\nat 3 quit\n";
+  const std::string script = "at 1.0 tap @TaskCard_0/Complete\nat 1.05 tap @ItemStack\nat 9 quit\n";
   ASSERT_TRUE(game.PlayAndKillWhen(script, [&] {
     const Json board = Json::parse(game.Read("Board.data"), nullptr, false);
     return board.is_object() && board.value("stackItemSaveObjs", Json::array({1})).empty();
@@ -133,7 +134,7 @@ TEST(KilledHandInTest, KilledWhileTheItemsFlyAfterABoardSaveTheNextStartOffersTh
 
 TEST(KilledHandInTest, KilledJustAfterTheCompletionTheNextStartHasTheTaskDoneAndItsItemGone) {
   HandInGame game;
-  ASSERT_TRUE(game.PlayAndKillWhen("at 1.0 tap @TaskCard_0/Complete\nat 3 quit\n", [&] {
+  ASSERT_TRUE(game.PlayAndKillWhen("at 1.0 tap @TaskCard_0/Complete\nat 9 quit\n", [&] {
     return game.Read("MergeSystem.data").find("\"completedTaskIDs\":[1]") != std::string::npos;
   }));
 
