@@ -80,6 +80,30 @@ TEST(AutoplaySessionTest, FifteenMinutesFromAFreshStartCompleteThreeTasksAndLeav
   EXPECT_FALSE(fs::exists(data / "MergeSystem.data.corrupt"));
 }
 
+TEST(AutoplaySessionTest, AFirstStartPlaysTheMergeTutorialAndThenTheBoard) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  ASSERT_EQ(RunGame("--headless --autoplay --seed 7 --seconds 40 --now 2026-12-23T12:00:00 --data-dir " + data.string() +
+                        " --state-out " + (dir.path / "played.json").string(),
+                    dir.path / "played.txt"),
+            0)
+      << ReadText(dir.path / "played.txt");
+  const Json played = ReadJson(dir.path / "played.json");
+  ASSERT_TRUE(played.is_object());
+  EXPECT_EQ(played.value("scene", ""), "Main");
+  EXPECT_EQ(played["tutorial"], Json({{"moves", 10}, {"failedMoves", 0}})) << "two merges and eight taps";
+  EXPECT_EQ(ReadJson(data / "settings.json").value("MergeTutorial", 0), 1);
+  const std::string log = ReadText(data / "log.txt");
+  const size_t won = log.find("Autoplay: battle: won level 0");
+  const size_t tutorial = log.find("Autoplay: tutorial: tap ItemStack");
+  const size_t home = log.find("Autoplay: tutorial: tap HomeButton");
+  ASSERT_NE(home, std::string::npos) << log;
+  EXPECT_LT(won, tutorial);
+  EXPECT_LT(tutorial, home);
+  EXPECT_NE(log.find("Autoplay: tutorial: merge Crystal 2 at "), std::string::npos);
+  EXPECT_NE(log.find("Autoplay: hand in task ", home), std::string::npos) << "the board is played after it";
+}
+
 TEST(AutoplaySessionTest, AutoplayAndAScriptCannotShareThePointer) {
   TempDir dir;
   std::ofstream(dir.path / "play.txt") << "at 0 tap 10 10\n";

@@ -35,6 +35,7 @@ std::vector<ScriptAction> AutoplayDirector::Due(Engine& engine) {
     }
     return actions;
   }
+  if (TutorialAutoplayer::Plays(engine.scene())) return tutorial_.Due(engine);
   LevelManager* levels = engine.scene().FindObjectOfType<LevelManager>();
   if (levels && BattleAutoplayer::Fighting(*levels)) {
     Set(Doing::Battling, "");
@@ -112,6 +113,7 @@ int AutoplayDirector::LevelsWon() const {
 void AutoplayDirector::ReportState(Json& state) const {
   merge_.ReportState(state);
   battle_.ReportState(state);
+  tutorial_.ReportState(state);
   state["director"] = {
       {"seconds", seconds_}, {"doing", DoingName(static_cast<int>(doing_))}, {"levelsWon", LevelsWon()}};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // AutoplayDirector: --autoplay over the whole game. It decides which mode the player is in
 // and hands the frame to the one who plays it: the Autoplayer on the merge screen (and on
-// its way there), the BattleAutoplayer in a battle. Between them it taps what a player taps:
-// "MainMenuButton" to leave the board, "PlayButton" to start the next level, "ClaimButton"
+// its way there), the BattleAutoplayer in a battle, the TutorialAutoplayer in the merge
+// tutorial (which the main menu's gear opens until it is done). Between them it taps what a
+// player taps: "MainMenuButton" to leave the board, "PlayButton" to start the next level, "ClaimButton"
 // on the success screen, "SkipButton" on the fail screen (the level is then played again).
 //
 // A battle is due once the board has had its turn: when the merge side waits (for energy,
@@ -21,6 +22,7 @@
 #include "app/play/battle_autoplayer.h"
 #include "app/play/input_source.h"
 #include "app/play/script_player.h"
+#include "app/play/tutorial_autoplayer.h"
 
 class AutoplayDirector : public InputSource {
  public:
@@ -40,8 +42,8 @@ class AutoplayDirector : public InputSource {
   /// Levels won so far, in the battles it saw.
   int LevelsWon() const;
 
-  /// Both halves' reports and the director's own: "autoplay" (the board's half, timed while
-  /// it plays), "battleAutoplay" and "director" (the run's seconds, what it is doing, the
+  /// Each half's report and the director's own: "autoplay" (the board's half, timed while
+  /// it plays), "battleAutoplay", "tutorial" and "director" (the run's seconds, what it is doing, the
   /// levels won).
   void ReportState(Json& state) const override;
 
@@ -54,6 +56,7 @@ class AutoplayDirector : public InputSource {
 
   Autoplayer merge_;
   BattleAutoplayer battle_;
+  TutorialAutoplayer tutorial_;
   std::optional<ScriptPlayer> tapping_;
   Doing doing_ = Doing::Merging;
   double lookAt_ = 0;
