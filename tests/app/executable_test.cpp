@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/game_run.h"
 #include "harness.h"
@@ -28,6 +29,24 @@ TEST(ExecutableTest, HeadlessRunOfTenFramesSucceeds) {
   GameRunResult r = RunGame("--headless --frames 10 --data-dir " + (dir.path / "data").string(), dir);
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_TRUE(std::filesystem::exists(dir.path / "data" / "log.txt"));
+}
+
+TEST(ExecutableTest, MemoryLogHasALineForEveryMinuteOfPlay) {
+  TempDir dir;
+  const std::filesystem::path log = dir.path / "rss.txt";
+  GameRunResult r =
+      RunGame("--headless --seconds 150 --data-dir " + (dir.path / "data").string() + " --memory-log " + log.string(), dir);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  std::ifstream in(log);
+  std::vector<std::string> minutes;
+  for (std::string minute, kib; in >> minute >> kib;) minutes.push_back(minute);
+  EXPECT_EQ(minutes, (std::vector<std::string>{"0", "1", "2"}));
+
+  r = RunGame("--headless --frames 1 --memory-log " + (dir.path / "no" / "rss.txt").string() + " --data-dir " +
+                  (dir.path / "data").string(),
+              dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(LastLine(r.stderrText), "merge-arena: cannot write memory log " + (dir.path / "no" / "rss.txt").string());
 }
 
 TEST(ExecutableTest, UnknownOptionExitsTwoWithOneLine) {

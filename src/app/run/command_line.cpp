@@ -42,7 +42,7 @@ bool SetPath(CommandLineOptions& options, std::string_view value) {
   return true;
 }
 
-const std::array<OptionRule, 17> kOptions{{
+const std::array<OptionRule, 18> kOptions{{
     {"--headless", "", "", "run without a window or audio device",
      SetFlag<&CommandLineOptions::headless>},
     {"--frames", "N", "a whole number", "stop after N frames",
@@ -89,6 +89,8 @@ const std::array<OptionRule, 17> kOptions{{
        return true;
      }},
     {"--fps", "", "", "show the frame rate in the top left corner", SetFlag<&CommandLineOptions::fps>},
+    {"--memory-log", "FILE", "a file name", "write resident memory to FILE each minute of play",
+     SetPath<&CommandLineOptions::memoryLog>},
     {"--help", "", "", "show this text", SetFlag<&CommandLineOptions::help>},
 }};
 

@@ -35,6 +35,7 @@ struct CommandLineOptions {
   bool testKeys = false;                             ///< the test keys act (Space hurts everyone)
   std::optional<std::string> startScene;             ///< a scene's name or build index; else the loading scene
   bool fps = false;                                  ///< show the frame-rate counter
+  std::optional<std::filesystem::path> memoryLog;    ///< resident memory, one line a simulated minute
   bool help = false;                                 ///< print UsageText() and stop
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "platform/core/front_end.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_log.h"
 #include "platform/core/quit_signals.h"
 #include "platform/core/state_reporter.h"
 
@@ -64,6 +66,15 @@ GameRun::GameRun(const CommandLineOptions& options, Storage& storage, const Game
 }
 
 int GameRun::PlayFrames(const QuitSignals& quitSignals) {
+  std::optional<MemoryLog> memoryLog;
+  if (options_.memoryLog) {
+    memoryLog.emplace(*options_.memoryLog);
+    if (!memoryLog->Open()) {
+      GameApp::PrintError("cannot write memory log " + options_.memoryLog->string());
+      engine_.Quit();
+      return GameApp::kBadInput;
+    }
+  }
   int status = GameApp::kOk;
   FramePacer pacer;
   auto lastFrameStart = FramePacer::Clock::now();
@@ -90,6 +101,7 @@ int GameRun::PlayFrames(const QuitSignals& quitSignals) {
     engine_.Frame(dt);
     if (!options_.headless) audioOutput_.OpenInBackground();
     audioOutput_.Advance(dt);
+    if (memoryLog) memoryLog->Sample(engine_.time().unscaledTime);
 
     for (const std::filesystem::path& file : screenshotsDue_) frontEnd_.SaveScreenshot(file);
     screenshotsDue_.clear();

@@ -68,6 +68,7 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
       {{"--export-sounds", "sounds"}, [](O o) { return o.exportSounds == "sounds"; }},
       {{"--autoplay"}, [](O o) { return o.autoplay; }},
       {{"--test-keys"}, [](O o) { return o.testKeys; }},
+      {{"--memory-log", "rss.txt"}, [](O o) { return o.memoryLog == "rss.txt"; }},
       {{"--help"}, [](O o) { return o.help; }},
       {{"--start-scene", "Privacy Policy"}, [](O o) { return o.startScene == "Privacy Policy"; }},
       {{"--start-scene=2"}, [](O o) { return o.startScene == "2"; }},
@@ -165,7 +166,8 @@ TEST(CommandLineTest, UsageTextListsEveryOptionWithItsValue) {
   std::string usage = UsageText();
   for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--content-dir DIR",
                              "--seed N", "--size WxH", "--screenshot FILE", "--now TIME", "--script FILE",
-                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--test-keys", "--start-scene NAME|INDEX", "--fps", "--help"}) {
+                             "--state-out FILE", "--export-sounds DIR", "--autoplay", "--test-keys",
+                             "--start-scene NAME|INDEX", "--fps", "--memory-log FILE", "--help"}) {
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     // Every option it lists is one the parser accepts.
     std::string name = std::string(option).substr(0, std::string(option).find(' '));
