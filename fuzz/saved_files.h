@@ -19,9 +19,9 @@
 
 namespace fuzz {
 
-[[noreturn]] inline void Unreadable(std::string_view name, const std::string& why) {
-  std::fprintf(stderr, "the game saved %.*s unreadable: %s\n", static_cast<int>(name.size()), name.data(),
-               why.c_str());
+/// Reports what the game left wrong with `name` and aborts, which the fuzzer takes as a finding.
+[[noreturn]] inline void Fail(std::string_view name, const std::string& why) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), why.c_str());
   std::abort();
 }
 
@@ -31,7 +31,7 @@ void ExpectReadable(Storage& storage, std::string_view name) {
   const std::optional<std::string> text = storage.ReadAll(name);
   if (!text) return;
   std::string error;
-  if (!SaveManager::FromText<Record>(*text, error)) Unreadable(name, error);
+  if (!SaveManager::FromText<Record>(*text, error)) Fail(name, "saved unreadable: " + error);
 }
 
 /// The save `name` in the scratch folder holding `data`, read as the game reads it
@@ -48,8 +48,8 @@ void ReadSave(std::string_view name, const std::uint8_t* data, std::size_t size)
   const std::string written = SaveManager::ToText(*record);
   std::string error;
   const std::unique_ptr<Record> reread = SaveManager::FromText<Record>(written, error);
-  if (!reread) Unreadable(name, error);
-  if (SaveManager::ToText(*reread) != written) Unreadable(name, "reads back otherwise: " + written);
+  if (!reread) Fail(name, "saved unreadable: " + error);
+  if (SaveManager::ToText(*reread) != written) Fail(name, "reads back otherwise: " + written);
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/io/clock.h"
+#include "platform/io/save_file.h"
 #include "platform/io/settings.h"
 #include "platform/io/storage.h"
 #include "saved_files.h"
@@ -51,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.Quit();
     left = Values(settings);
   }
-  storage.Remove(Settings::kCorruptFileName);
+  const std::string corrupt = SaveFile::CorruptName(Settings::kFileName);
+  storage.Remove(corrupt);
   const Settings reread(storage);
-  if (storage.Exists(Settings::kCorruptFileName)) fuzz::Unreadable(Settings::kFileName, "set aside when read again");
-  if (Values(reread) != left) fuzz::Unreadable(Settings::kFileName, "reads back otherwise:\n" + left + "---\n" + Values(reread));
+  if (storage.Exists(corrupt)) fuzz::Fail(Settings::kFileName, "set aside when read again");
+  if (Values(reread) != left) fuzz::Fail(Settings::kFileName, "reads back otherwise:\n" + left + "---\n" + Values(reread));
   return 0;
 }
