@@ -80,7 +80,8 @@ std::optional<std::vector<float>> SoundCache::Read(std::uint64_t fingerprint, in
     return std::nullopt;
   }
   std::vector<float> samples(static_cast<std::size_t>(frameCount));
-  std::memcpy(samples.data(), file.text->data() + sizeof(Header), dataBytes);
+  // An empty vector's data() may be null, which memcpy may not be given even for no bytes.
+  if (dataBytes > 0) std::memcpy(samples.data(), file.text->data() + sizeof(Header), dataBytes);
   if (Checksum(samples) != found.checksum) return std::nullopt;
   for (float sample : samples) {
     if (!(std::fabs(sample) <= 1.0f)) return std::nullopt;  // NaN fails too

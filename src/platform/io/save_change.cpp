@@ -1,5 +1,6 @@
 #include "platform/io/save_change.h"
 
+#include <climits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,14 @@ std::string JournalText(const Files& files) {
   Json list = Json::array();
   for (const auto& file : files) list.push_back({{"name", file.name}, {"text", file.text}});
   return Json{{"files", std::move(list)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A name a change could have written: one plain file of the data folder, short enough to keep
+// its previous generation beside it. Any other name was written into the journal from outside,
+// and following it would fail at every start and stop every save.
+bool IsSaveName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos && SaveFile::PreviousName(name).size() <= NAME_MAX;
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ std::optional<std::vector<SaveChange::FileText>> SaveChange::ReadJournal(Storage
   std::vector<FileText> files;
   for (const Json& file : journal["files"]) {
     if (!file.is_object() || !file.contains("name") || !file["name"].is_string() || !file.contains("text") ||
-        !file["text"].is_string())
+        !file["text"].is_string() || !IsSaveName(file["name"].get<std::string>()))
       return std::nullopt;
     files.push_back({file["name"].get<std::string>(), file["text"].get<std::string>()});
   }

@@ -68,6 +68,14 @@ TEST_F(SoundCacheTest, KeepsSamplesExactlyUnderTheirFingerprint) {
   EXPECT_TRUE(log.Warnings().empty());
 }
 
+TEST_F(SoundCacheTest, AClipOfNoFramesReadsBackEmpty) {
+  ASSERT_TRUE(cache.Write(kKey, std::vector<float>{}));
+  EXPECT_EQ(fs::file_size(cache.PathOf(kKey)), kHeaderBytes);
+  const std::optional<std::vector<float>> read = cache.Read(kKey, 0);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->empty());
+}
+
 struct Damage {
   const char* what;
   std::function<void(std::string& bytes)> apply;

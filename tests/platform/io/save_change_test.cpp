@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 #include "platform/io/save_file.h"
 #include "temp_dir.h"
@@ -249,6 +251,25 @@ TEST(SaveWriterKillTest, AWriterKilledAnywhereLeavesWholeFilesThatTellOneStory) 
     Log::SetEcho(true);
   }
   std::cout << "kills inside a change: " << cutInsideAChange << " of 30\n";
+}
+
+TEST_F(SaveChangeTest, AJournalNamingAFileNoChangeCouldWriteIsKeptAsideAndNotFollowed) {
+  const std::string names[] = {"", ".", "..", "saves/Board.data", std::string(247, 'B'), std::string("Board\0data", 10)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size() > 20 ? name.substr(0, 20) + "..." : name);
+    const std::string journal =
+        nlohmann::json{{"files", {{{"name", "Board.data"}, {"text", "new board"}}, {{"name", name}, {"text", "x"}}}}}
+            .dump();
+    ASSERT_TRUE(storage.WriteAll(kJournal, journal));
+    EXPECT_EQ(NextStart(), kOld) << "no file of a damaged journal is written";
+    EXPECT_EQ(storage.ReadAll("Journal.data.corrupt"), journal);
+    EXPECT_TRUE(log.HasWarning("Journal.data could not be read and was not followed; it was kept as Journal.data.corrupt"));
+  }
+  // The longest name that can keep its previous generation is followed.
+  const std::string longest(255 - std::string(".previous").size(), 'B');
+  ASSERT_TRUE(storage.WriteAll(kJournal, nlohmann::json{{"files", {{{"name", longest}, {"text", "x"}}}}}.dump()));
+  NextStart();
+  EXPECT_EQ(storage.ReadAll(longest), "x");
 }
 
 }  // namespace
