@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ TEST(MemoryLogTest, ReadsThisProcessesResidentMemory) {
 }
 
 TEST(MemoryLogTest, WritesOneLinePerMinuteFromMinuteZero) {
-  TempFolder folder;
-  const std::filesystem::path file = folder.Path() / "rss.txt";
+  TempDir folder;
+  const std::filesystem::path file = folder.path / "rss.txt";
   {
     MemoryLog log(file);
     ASSERT_TRUE(log.Open());
@@ -46,12 +46,12 @@ TEST(MemoryLogTest, WritesOneLinePerMinuteFromMinuteZero) {
 }
 
 TEST(MemoryLogTest, StartsTheFileAfreshAndTellsWhenItCannot) {
-  TempFolder folder;
-  const std::filesystem::path file = folder.Path() / "rss.txt";
+  TempDir folder;
+  const std::filesystem::path file = folder.path / "rss.txt";
   std::ofstream(file) << "old line\n";
   MemoryLog(file).Sample(0);
   EXPECT_EQ(Lines(file).size(), 1u);
-  EXPECT_FALSE(MemoryLog(folder.Path() / "missing" / "rss.txt").Open());
+  EXPECT_FALSE(MemoryLog(folder.path / "missing" / "rss.txt").Open());
 }
 
 }  // namespace
