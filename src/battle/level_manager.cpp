@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/io/save_change.h"
 #include "platform/io/settings.h"
 
 namespace {
@@ -182,9 +183,13 @@ void LevelManager::CountEnemy() {
 void LevelManager::CompleteLevel() {
   playing_ = false;
   HideJoystick();
-  OnLevelCompleted.Raise();
-  // The rewards are in the stack now; store the next level with them.
-  StoreCurrentLevel(currentLevel + 1);
+  {
+    // The rewards put into the stack and the next level number are saved as one, so a kill
+    // between the two can neither pay the level twice nor take its rewards away.
+    SaveChange change(engine().storage());
+    OnLevelCompleted.Raise();
+    StoreCurrentLevel(currentLevel + 1);
+  }
   if (Level* level = selectedLevel.Get()) level->LoadEnemyPools();
   StopAllRoutines();
   destroyRemainedEnemiesRoutine = StartRoutine(DestroyRemainedEnemiesWithDelay());

@@ -11,7 +11,8 @@
 //
 // Beyond the plain rules: kills count only while a level is being played, so a death that
 // was pending at completion cannot complete it twice; the next level number is stored at
-// completion, so quitting before the reward screen's claim does not pay the level twice;
+// completion, in one save with the rewards, so quitting before the reward screen's claim
+// does not pay the level twice and a kill cannot split the two;
 // and a stored level number out of range is clamped with a warning.
 
 #include <memory>

@@ -11,6 +11,8 @@
 
 #include "battle/battle_fixture.h"
 #include "battle/enemy_feeling.h"
+#include "platform/io/save_change.h"
+#include "platform/io/save_file.h"
 
 namespace battle_test {
 namespace {
@@ -120,18 +122,23 @@ TEST(LevelManagerTest, TheStoredLevelIsReadAsAFloatAndClampedWhenOutOfRange) {
                         {"2.7 is truncated", "2.7", 2, false},
                         {"negative", "-2", 0, true},
                         {"huge", "1e30", LevelManager::kMaxStoredLevel, true},
-                        {"a text", "\"three\"", 0, true}};
+                        {"a text", "\"three\"", 0, true},
+                        {"infinite", "1e999", 0, true},
+                        {"negative infinite", "-1e999", 0, true},
+                        {"null", "null", 0, true},
+                        {"beyond an int", "3000000000", 0, true},
+                        {"a list", "[3]", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     if (c.stored) {
       std::ofstream(dir.path / "settings.json") << std::string("{\"CurrentLevel\": ") + c.stored + "}";
     }
+    LogCapture log;  // the settings warn of a value they cannot hold
     Storage storage(dir.path);
     Settings settings(storage);
     Clock clock(TestStartTime(), 0);
     Engine engine(clock, storage, settings, 1);
-    LogCapture log;
     engine.scenes().Register(kSceneIndex, "Battle", [](Scene& scene) {
       scene.CreateObject("Levels")->AddComponent<LevelManager>();
     });
@@ -183,6 +190,25 @@ TEST(LevelManagerTest, TheKillAtTheTargetCompletesTheLevelInOrderAndReportsIt) {
   // No more spawn passes.
   t.StepSeconds(3);
   EXPECT_EQ(t.Out(), 0);
+}
+
+TEST(LevelManagerTest, AKillDuringTheCompletionNeverSplitsTheRewardsFromTheNextLevel) {
+  // The coordinator answers the completion by saving the board with the rewards in its stack.
+  // The kill comes before the n-th file replace of the completion.
+  for (int killAt = 0; killAt < 4; ++killAt) {
+    SCOPED_TRACE(killAt);
+    CompletionTest t;
+    t.levels().OnLevelCompleted.Subscribe([&t] { SaveFile::Write(t.storage, "Board.data", "rewards in the stack"); });
+    int replaces = 0;
+    t.storage.SetBeforeReplaceHook([&](const std::filesystem::path&) { return replaces++ < killAt; });
+    t.levels().StartLevel();
+    t.KillUntilWon();
+    ASSERT_FALSE(t.levels().IsPlaying());
+    Storage next(t.dir.path);
+    SaveChange::FinishInterrupted(next);
+    const bool paid = next.ReadAll("Board.data") == "rewards in the stack";
+    EXPECT_EQ(Settings(next).GetFloat(LevelManager::kCurrentLevelKey), paid ? 2.0f : 1.0f);
+  }
 }
 
 struct ThrowingAnalytics : AnalyticsService {
