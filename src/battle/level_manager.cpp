@@ -130,6 +130,7 @@ void LevelManager::StartLevel() {
     for (const Ref<EnemySpawner>& spawner : level->GetEnemySpawners())
       if (spawner) spawner->LevelStart();
   playing_ = true;
+  warnedFull_ = false;
   spawnRoutine = StartRoutine(SpawnRoutine());
 }
 
@@ -159,6 +160,7 @@ void LevelManager::SpawnWithRoll(EnemySpawner& spawner, float roll) {
   // The wave the walk started with keeps its units even when a spawn exhausts it.
   const std::vector<EnemyUnit> units = level->GetEnemyPool().front().enemyUnits;
   for (const EnemyUnit& unit : units) {
+    if (!HasRoomForEnemy()) return;
     if (roll <= unit.probability) {
       GameObject* character = mainCharObj.Get();
       HealthSystem* health = GetMainCharHealthSystem();
@@ -168,6 +170,14 @@ void LevelManager::SpawnWithRoll(EnemySpawner& spawner, float roll) {
       roll -= unit.probability;
     }
   }
+}
+
+bool LevelManager::HasRoomForEnemy() {
+  if (enemyList.size() < static_cast<size_t>(kMaxEnemiesOut)) return true;
+  if (!warnedFull_)
+    Log::Warning("Spawning waits: " + std::to_string(kMaxEnemiesOut) + " enemies are out, the most the battle holds");
+  warnedFull_ = true;
+  return false;
 }
 
 void LevelManager::CountEnemy() {

@@ -13,13 +13,15 @@
 // was pending at completion cannot complete it twice; the next level number is stored at
 // completion, in one save with the rewards, so quitting before the reward screen's claim
 // does not pay the level twice and a kill cannot split the two;
-// and a stored level number out of range is clamped with a warning.
+// a stored level number out of range is clamped with a warning; and no more than
+// kMaxEnemiesOut enemies are out at once, whatever the levels ask for.
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "battle/follow_camera_base.h"
+#include "catalogue/level_content.h"
 #include "battle/level.h"
 #include "battle/main_char_base.h"
 #include "platform/core/event.h"
@@ -131,9 +133,13 @@ class LevelManager : public LevelManagerBase, public StateReporter {
   HealthSystem* GetMainCharHealthSystem();
   void StoreCurrentLevel(int level);
   void CompleteLevel();
+  /// Below kMaxEnemiesOut enemies out; at it, a warning once a level.
+  bool HasRoomForEnemy();
   Routine SpawnRoutine();
   Routine DelayedNextLevel();
   Routine DestroyRemainedEnemiesWithDelay();
 
   bool playing_ = false;
+  /// The warning that spawning waits for room is given once a level.
+  bool warnedFull_ = false;
 };

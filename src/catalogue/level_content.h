@@ -13,6 +13,12 @@
 #include "catalogue/merge_item_limited_generator_base.h"
 #include "platform/core/math.h"
 
+/// Enemies out of their pools at once: the battle is built to hold this many, and spawning
+/// waits below it whatever the levels ask for, so no content can make memory run away.
+inline constexpr int kMaxEnemiesOut = 2000;
+/// The highest enemy level: the stat formulas stay within whole and finite numbers.
+inline constexpr int kMaxEnemyLevel = 10000;
+
 /// One kind of enemy a wave may spawn: the template's name, the share of the roll it takes
 /// and the level its stats are scaled to.
 struct EnemyUnitContent {

@@ -1,6 +1,7 @@
 #include "content/levels_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,8 +42,10 @@ class LevelsReader {
         false);
     if (!json) return;
     LevelTuning& t = content_.tuning;
-    t.minEnemyCount = reader_.OptionalInt(*json, path, "minEnemyCount", t.minEnemyCount, NumberRange::AtLeast(0));
-    t.maxEnemyCount = reader_.OptionalInt(*json, path, "maxEnemyCount", t.maxEnemyCount, NumberRange::AtLeast(0));
+    // A burst larger than the enemies that may be out at once could only be refused spawn by spawn.
+    const NumberRange burst = NumberRange::Between(0, kMaxEnemiesOut);
+    t.minEnemyCount = reader_.OptionalInt(*json, path, "minEnemyCount", t.minEnemyCount, burst);
+    t.maxEnemyCount = reader_.OptionalInt(*json, path, "maxEnemyCount", t.maxEnemyCount, burst);
     t.minTimeSpawn = reader_.OptionalFloat(*json, path, "minTimeSpawn", t.minTimeSpawn, NumberRange::AtLeast(0));
     t.maxTimeSpawn = reader_.OptionalFloat(*json, path, "maxTimeSpawn", t.maxTimeSpawn, NumberRange::AtLeast(0));
     t.currentLevel = reader_.OptionalInt(*json, path, "currentLevel", t.currentLevel, NumberRange::AtLeast(0));
@@ -138,25 +141,30 @@ class LevelsReader {
         reader_.Report(JsonReader::Child(unitPath, "enemyType"),
                        "no enemy template is named \"" + unit.enemyType + "\" in enemies.json");
       unit.probability = reader_.RequireFloat(item, unitPath, "probability", NumberRange::Between(0, 1)).value_or(0);
-      unit.level = reader_.RequireInt(item, unitPath, "level", NumberRange::AtLeast(0)).value_or(0);
-      WarnOfIdleStats(unit, unitPath);
+      unit.level = reader_.RequireInt(item, unitPath, "level", NumberRange::Between(0, kMaxEnemyLevel)).value_or(0);
+      CheckStats(unit, unitPath);
       wave.enemyUnits.push_back(std::move(unit));
     }
   }
 
-  // Stats of 0 are legal but make an enemy that stands still, strikes every frame or never
-  // fires; worth a word to whoever wrote the level.
-  void WarnOfIdleStats(const EnemyUnitContent& unit, const std::string& path) {
+  // Stats that are not finite numbers make an enemy no hit can kill; they are refused. Stats
+  // of 0 are legal but make an enemy that stands still, strikes every frame or never fires;
+  // worth a word to whoever wrote the level.
+  void CheckStats(const EnemyUnitContent& unit, const std::string& path) {
     const EnemyTemplate* t = enemies_ ? enemies_->Find(unit.enemyType) : nullptr;
     if (!t) return;
     const EnemyKind* kind = FindEnemyKind(t->kind);
     if (!kind && !t->parameters) return;
     const EnemyStats stats = kind ? kind->stats(unit.level) : PlainEnemyStats(*t->parameters, unit.level);
-    const std::string what = reader_.File() + ": " + path + ": " + unit.enemyType + " at level " +
-                             std::to_string(unit.level);
-    if (stats.movementSpeed <= 0) Log::Warning(what + " never moves");
+    const std::string what = unit.enemyType + " at level " + std::to_string(unit.level);
+    if (!std::isfinite(stats.maxHealth) || !std::isfinite(stats.damage)) {
+      reader_.Report(JsonReader::Child(path, "level"), what + " has a health or damage that is not a finite number");
+      return;
+    }
+    const std::string where = reader_.File() + ": " + path + ": " + what;
+    if (stats.movementSpeed <= 0) Log::Warning(where + " never moves");
     if (stats.attackSpeed <= 0)
-      Log::Warning(what + (t->base == EnemyBaseKind::Melee ? " strikes every frame" : " never fires"));
+      Log::Warning(where + (t->base == EnemyBaseKind::Melee ? " strikes every frame" : " never fires"));
   }
 
   void ReadSpawners(const Json& json, const std::string& path, LevelContent& level) {

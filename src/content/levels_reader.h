@@ -19,7 +19,9 @@
 // "maxEnemyCount" of a level is its kill target, at least 1, and its waves together hold
 // at least that many enemies, or the level could not be won. Every wave has a quantity of
 // at least 1 and at least one unit; every unit names a template of enemies.json, a
-// probability from 0 to 1 and an enemy level of at least 0. Every level has a spawner;
+// probability from 0 to 1 and an enemy level from 0 to kMaxEnemyLevel at which the stat
+// formulas give a finite health and damage; the tuning's burst bounds are at most
+// kMaxEnemiesOut. Every level has a spawner;
 // spawn areas have half-extents of at least 0. Reward items and chest items are items of
 // the catalogue, and a chest is a chest of the catalogue. A unit whose stats come out with a
 // movement speed or an attack speed of 0 is allowed, with a warning in the log. Optional: "tuning" and each of

@@ -154,6 +154,32 @@ TEST(LevelManagerTest, TheStoredLevelIsReadAsAFloatAndClampedWhenOutOfRange) {
   }
 }
 
+TEST(LevelManagerTest, NoLevelPutsMoreEnemiesOutThanTheBattleHolds) {
+  struct Case {
+    const char* name;
+    int burst;     // enemies a spawner sends at once
+    int units;     // units of probability 1 in the wave: each spawns on every roll
+    int spawners;
+  };
+  const Case cases[] = {{"a wave of 10,000 in the largest bursts", kMaxEnemiesOut, 1, 1},
+                        {"10,000 units spawning on one roll", 1, 10000, 1},
+                        {"many spawners", 200, 1, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<EnemyUnitContent> units(c.units, Unit("Slime", 1));
+    // The second level: the first spawns one at a time whatever the tuning says.
+    LevelTest t({OneLevel(1, {Wave(1, {Unit("Slime", 1)})}), OneLevel(10000, {Wave(10000, units)}, c.spawners)}, 1);
+    t.levels().minTimeSpawn = t.levels().maxTimeSpawn = 0;
+    t.levels().minEnemyCount = t.levels().maxEnemyCount = c.burst;
+    t.levels().StartLevel();
+    t.Step(40);  // into the second spawn pass
+    EXPECT_EQ(t.Out(), kMaxEnemiesOut);
+    EXPECT_LE(t.Idle("Slime") + t.Out(), kMaxEnemiesOut + 10) << "the pool grew only as far as needed";
+    EXPECT_EQ(t.log.Warnings(),
+              std::vector<std::string>{"Spawning waits: 2000 enemies are out, the most the battle holds"});
+  }
+}
+
 struct CompletionTest : LevelTest {
   std::vector<std::string> journal;
   CompletionTest() : LevelTest({OneLevel(2, {Wave(5, {Unit("Slime", 1)})}), OneLevel(2, {Wave(5, {Unit("Slime", 1)})})}, 1) {

@@ -207,6 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"levels.json: /levels/0/tutorial/meleeSpawner: no spawner of this level is named \"south\""}},
         Breakage{"TutorialWithoutItsRangedSpawner", true, "/levels/0/tutorial/rangedSpawner", nullptr,
                  {"levels.json: /levels/0/tutorial/rangedSpawner: missing required field"}},
+        Breakage{"BurstLargerThanTheBattleHolds", true, "/tuning/maxEnemyCount", "2001",
+                 {"levels.json: /tuning/maxEnemyCount: must be at most 2000, found 2001"}},
+        Breakage{"KillTargetBeyondAWholeNumber", true, "/levels/0/maxEnemyCount", "3000000000",
+                 {"levels.json: /levels/0/maxEnemyCount: must fit a 32-bit whole number, found 3000000000"}},
+        Breakage{"WaveBeyondAWholeNumber", true, "/levels/0/enemyPools/0/quantity", "1e12",
+                 {"levels.json: /levels/0/enemyPools/0/quantity: expected a whole number, found 1000000000000.0"}},
+        Breakage{"EnemyLevelAboveTheHighest", true, "/levels/0/enemyPools/1/enemyUnits/0/level", "10001",
+                 {"levels.json: /levels/0/enemyPools/1/enemyUnits/0/level: must be at most 10000, found 10001"}},
+        Breakage{"HealthThatIsNotAFiniteNumber", false, "/templates/1/parameters/hpLevelSquareParameter", "1e38",
+                 {"levels.json: /levels/0/enemyPools/1/enemyUnits/0/level: Brute at level 2 has a health or damage "
+                  "that is not a finite number"}},
         Breakage{"UnknownField", true, "/levels/0/boss", "1",
                  {"levels.json: /levels/0/boss: unknown field; expected one of arena, obstacles, charSpawnPoint, "
                   "maxEnemyCount, enemyPools, spawners, rewardItems, chests, tutorial"}}));
