@@ -40,9 +40,12 @@ void SyncFolder(const fs::path& folder) {
 
 // WriteAll's temporaries are "." + the target's name + this, the X's filled in by mkstemp.
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// The link that becomes a save's previous generation is "." + that name + this.
+constexpr std::string_view kLinkSuffix = ".link";
 
 bool IsTemporaryName(std::string_view name) {
   constexpr std::size_t kRandomPart = kTemporarySuffix.size() - 1;
+  if (name.size() >= 2 + kLinkSuffix.size() && name.front() == '.' && name.ends_with(kLinkSuffix)) return true;
   if (name.size() < 2 + kTemporarySuffix.size() || name.front() != '.') return false;
   const std::string_view random = name.substr(name.size() - kRandomPart);
   return name[name.size() - kTemporarySuffix.size()] == '.' &&
@@ -226,7 +229,7 @@ void Storage::KeepPrevious(const fs::path& target, const fs::path& previous) {
   // both names hold a whole file.
   std::string link = (previous.parent_path() / ".").string();
   link += previous.filename().string();
-  link += ".link";
+  link += kLinkSuffix;
   ::unlink(link.c_str());
   if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) == 0) return;
   const int error = errno;

@@ -72,8 +72,8 @@ class Storage {
   /// Deletes the file; a missing file is fine. False with a warning on failure (with the
   /// background writer, true means queued).
   bool Remove(std::string_view name);
-  /// Deletes the temporary files that writes cut short by a kill left behind; the number
-  /// removed. Only while no other process writes to the folder (hold its lock).
+  /// Deletes the temporary files and links that writes cut short by a kill left behind; the
+  /// number removed. Only while no other process writes to the folder (hold its lock).
   int RemoveLeftoverTemporaries();
 
   /// No later WriteAll of `name` in this run writes it: for a file that must not be

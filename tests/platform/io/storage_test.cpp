@@ -87,18 +87,21 @@ TEST_F(StorageTest, ReadsTakeOnlyRegularFilesUnderTheCapAndSayWhy) {
 }
 
 TEST_F(StorageTest, LeftoverTemporariesAreRemovedAndNothingElse) {
-  // What a kill between writing a temporary and renaming it leaves, beside what must stay.
+  // What a kill between writing a temporary and renaming it leaves, or between linking the
+  // previous generation and renaming the link, beside what must stay.
   const fs::path outside = temp.path / "outside.txt";
   std::ofstream(outside) << "x";
-  for (const char* name : {".Board.data.a1B2c3", ".settings.json.ZZZZZZ", "Board.data", ".hidden",
-                           ".Board.data.abc", "Board.data.a1B2c3", ".Board.data.a1-2c3"})
+  for (const char* name : {".Board.data.a1B2c3", ".settings.json.ZZZZZZ", ".Board.data.previous.link", "Board.data",
+                           ".hidden", ".Board.data.abc", "Board.data.a1B2c3", ".Board.data.a1-2c3", ".link",
+                           "Board.data.previous.link"})
     std::ofstream(root / name) << "x";
   fs::create_directory(root / ".saves.AAAAAA");
   fs::create_symlink(outside, root / ".log.txt.BBBBBB");
 
-  EXPECT_EQ(storage.RemoveLeftoverTemporaries(), 2);
-  EXPECT_EQ(FolderContents(), (std::set<std::string>{"Board.data", ".hidden", ".Board.data.abc", "Board.data.a1B2c3",
-                                                     ".Board.data.a1-2c3", ".saves.AAAAAA", ".log.txt.BBBBBB"}));
+  EXPECT_EQ(storage.RemoveLeftoverTemporaries(), 3);
+  EXPECT_EQ(FolderContents(),
+            (std::set<std::string>{"Board.data", ".hidden", ".Board.data.abc", "Board.data.a1B2c3", ".Board.data.a1-2c3",
+                                   ".link", "Board.data.previous.link", ".saves.AAAAAA", ".log.txt.BBBBBB"}));
   EXPECT_TRUE(fs::exists(outside));
 }
 
