@@ -231,7 +231,11 @@ void Storage::KeepPrevious(const fs::path& target, const fs::path& previous) {
   link += previous.filename().string();
   link += kLinkSuffix;
   ::unlink(link.c_str());
-  if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) == 0) return;
+  if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) == 0) {
+    // When a write cut short left both names on one file, the rename did nothing.
+    ::unlink(link.c_str());
+    return;
+  }
   const int error = errno;
   ::unlink(link.c_str());
   if (error == ENOENT || previousWarned_) return;  // nothing to keep yet, or already said

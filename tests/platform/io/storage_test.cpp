@@ -213,6 +213,12 @@ TEST_F(StorageTest, AWriteCanKeepTheFileItReplacesAsThePreviousGeneration) {
   EXPECT_FALSE(storage.WriteAll("Board.data", "four", previous));
   EXPECT_EQ(storage.ReadAll("Board.data"), "three");
   EXPECT_EQ(log.Warnings().size(), 1u) << "only the interrupted write";
+
+  // Both names are one file now; keeping it again leaves no link behind.
+  storage.SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(storage.WriteAll("Board.data", "four", previous));
+  EXPECT_EQ(storage.ReadAll(previous), "three");
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"Board.data", previous}));
 }
 
 TEST_F(StorageTest, AFileWhoseWritingWasStoppedIsNeverWritten) {
