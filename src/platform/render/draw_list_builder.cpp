@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,13 +36,24 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
 }
 
 bool DrawListBuilder::HidesCanvas(const DrawList& list) {
+  // Opaque rectangles as wide as the canvas, such as the bands of a view's backdrop, by the
+  // stretch of canvas height each covers.
+  std::vector<std::pair<float, float>> spans;
+  const Rect& canvas = list.canvas;
   for (const DrawCommand& command : list.ui) {
     const auto* quad = std::get_if<DrawQuad>(&command);
-    if (quad && quad->picture == DrawQuad::Picture::Rectangle && quad->color.a >= 1 && quad->fillAmount >= 1 &&
-        quad->pixels.Intersect(list.canvas) == list.canvas)
-      return true;
+    if (!quad || quad->picture != DrawQuad::Picture::Rectangle || quad->color.a < 1 || quad->fillAmount < 1) continue;
+    const Rect covered = quad->pixels.Intersect(canvas);
+    if (covered.x == canvas.x && covered.width == canvas.width && covered.height > 0)
+      spans.emplace_back(covered.y, covered.y + covered.height);
   }
-  return false;
+  std::sort(spans.begin(), spans.end());
+  float reached = canvas.y;
+  for (const auto& [top, bottom] : spans) {
+    if (top > reached) return false;
+    reached = std::max(reached, bottom);
+  }
+  return reached >= canvas.y + canvas.height;
 }
 
 uint8_t DrawListBuilder::RolesOf(const Component& component) {

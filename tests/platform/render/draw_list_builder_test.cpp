@@ -222,23 +222,33 @@ TEST_F(DrawListBuilderTest, TheWorldIsLeftOutOnlyWhereAnOpaqueViewHidesTheWholeC
   camera->transform().SetRotation(*Quat::LookRotation({0, -10, 8}));
   camera->AddComponent<Camera>();
   scene().CreateObject("Ground")->AddComponent<WorldGround>();
+  struct Band {
+    float centreY, height, width = ReferenceCanvas::kWidth;
+  };
   struct Case {
     const char* name;
-    Vec2 size;
+    std::vector<Band> bands;
     Color color;
     bool worldShown;
   };
   const Case cases[] = {
-      {"opaque over the whole canvas", ReferenceCanvas::kSize, kRed, false},
-      {"see-through", ReferenceCanvas::kSize, kRed.WithAlpha(0.5f), true},
-      {"short of the canvas", {1080, 1800}, kRed, true},
+      {"opaque over the whole canvas", {{960, 1920}}, kRed, false},
+      {"see-through", {{960, 1920}}, kRed.WithAlpha(0.5f), true},
+      {"short of the canvas", {{960, 1800}}, kRed, true},
+      {"bands that meet cover it together", {{480, 960}, {1440, 960}}, kRed, false},
+      {"overlapping bands, out of order", {{1500, 900}, {400, 800}, {900, 600}}, kRed, false},
+      {"bands with a gap between", {{400, 800}, {1500, 800}}, kRed, true},
+      {"a band short of the width", {{480, 960}, {1440, 960, 1000}}, kRed, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject* view = MakeWidget(scene(), "View", ReferenceCanvas::kCentre, c.size);
-    Paint(view, c.color);
+    std::vector<GameObject*> views;
+    for (const Band& band : c.bands) {
+      views.push_back(MakeWidget(scene(), "View", {ReferenceCanvas::kCentre.x, band.centreY}, {band.width, band.height}));
+      Paint(views.back(), c.color);
+    }
     EXPECT_EQ(!Build().world.empty(), c.worldShown);
-    scene().Destroy(view);
+    for (GameObject* view : views) scene().Destroy(view);
     h_.Step();
   }
 }
