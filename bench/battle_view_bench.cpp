@@ -8,23 +8,15 @@
 #include "game_battle.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "software_canvas.h"
 
 namespace {
 
-struct Canvas {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~Canvas() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  PixelSize Size() const { return {surface->w, surface->h}; }
-};
 
 // One frame drawn whole, after a first that filled the caches.
 void MeasureFrames(benchmark::State& state, GameBattle::Crowd crowd) {
   GameBattle fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), crowd);
-  Canvas canvas;
+  SoftwareCanvas canvas(1080, 1920);
   DrawListBuilder drawing;
   SdlUiRenderer ui(canvas.renderer);
   ui.DrawFrame(drawing.Build(fight.scene(), canvas.Size()));

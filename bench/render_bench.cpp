@@ -27,6 +27,7 @@
 #include "platform/io/settings.h"
 #include "platform/io/storage.h"
 #include "platform/ui/text.h"
+#include "software_canvas.h"
 
 namespace {
 
@@ -108,22 +109,10 @@ void BuildMergeScreen(Scene& scene) {
   ui.Label("Text", warning, {0, 0}, {740, 100}, {52, true, Rgb(255, 220, 120)})->text = "Not enough energy!";
 }
 
-struct Canvas {
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  Canvas(int width, int height)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~Canvas() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  PixelSize Size() const { return {surface->w, surface->h}; }
-};
 
 // Draws the scene once to fill the caches, then measures the frames after it: the draw
 // list made from the scene, and the list drawn.
-void MeasureFrames(benchmark::State& state, const Scene& scene, Canvas& canvas) {
+void MeasureFrames(benchmark::State& state, const Scene& scene, SoftwareCanvas& canvas) {
   DrawListBuilder drawing;
   SdlUiRenderer ui(canvas.renderer);
   ui.DrawFrame(drawing.Build(scene, canvas.Size()));
@@ -140,7 +129,7 @@ void MeasureFrames(benchmark::State& state, const Scene& scene, Canvas& canvas) 
 void BM_RenderMergeScreen(benchmark::State& state) {
   BenchEngine b;
   BuildMergeScreen(b.engine.scene());
-  Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   MeasureFrames(state, b.engine.scene(), canvas);
 }
 BENCHMARK(BM_RenderMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
@@ -149,7 +138,7 @@ BENCHMARK(BM_RenderMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benc
 void BM_RenderMergeScreenFirstFrame(benchmark::State& state) {
   BenchEngine b;
   BuildMergeScreen(b.engine.scene());
-  Canvas canvas(1080, 1920);
+  SoftwareCanvas canvas(1080, 1920);
   DrawListBuilder drawing;
   for (auto _ : state) {
     SdlUiRenderer ui(canvas.renderer);
@@ -162,7 +151,7 @@ BENCHMARK(BM_RenderMergeScreenFirstFrame)->Unit(benchmark::kMillisecond);
 // The game's own merge screen a second into play.
 void BM_RenderGameMergeScreen(benchmark::State& state) {
   GameMergeScreen screen;
-  Canvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   MeasureFrames(state, screen.scene(), canvas);
 }
 BENCHMARK(BM_RenderGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
