@@ -39,7 +39,7 @@ TEST(ExecutableTest, MemoryLogHasALineForEveryMinuteOfPlay) {
   ASSERT_EQ(r.status, 0) << r.stderrText;
   std::ifstream in(log);
   std::vector<std::string> minutes;
-  for (std::string minute, kib; in >> minute >> kib;) minutes.push_back(minute);
+  for (std::string minute, kib, heap; in >> minute >> kib >> heap;) minutes.push_back(minute);
   EXPECT_EQ(minutes, (std::vector<std::string>{"0", "1", "2"}));
 
   r = RunGame("--headless --frames 1 --memory-log " + (dir.path / "no" / "rss.txt").string() + " --data-dir " +

@@ -89,7 +89,7 @@ const std::array<OptionRule, 18> kOptions{{
        return true;
      }},
     {"--fps", "", "", "show the frame rate in the top left corner", SetFlag<&CommandLineOptions::fps>},
-    {"--memory-log", "FILE", "a file name", "write resident memory to FILE each minute of play",
+    {"--memory-log", "FILE", "a file name", "write resident memory and heap to FILE each minute of play",
      SetPath<&CommandLineOptions::memoryLog>},
     {"--help", "", "", "show this text", SetFlag<&CommandLineOptions::help>},
 }};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ TEST(MemoryLogTest, ReadsThisProcessesResidentMemory) {
   EXPECT_LT(*kib, std::int64_t{1} << 30);
 }
 
+TEST(MemoryLogTest, TheHeapCountsWhatIsAllocatedUntilItIsFreed) {
+  const std::optional<std::int64_t> before = MemoryLog::HeapKiB();
+  ASSERT_TRUE(before);
+  auto block = std::make_unique<std::vector<char>>(std::size_t{16} << 20, 'x');
+  const std::optional<std::int64_t> holding = MemoryLog::HeapKiB();
+  ASSERT_TRUE(holding);
+  EXPECT_GE(*holding - *before, 16 * 1024 - 64);
+  EXPECT_EQ(block->back(), 'x');  // keeps the block from being left out
+  block.reset();
+  EXPECT_LT(*MemoryLog::HeapKiB(), *holding - 15 * 1024);
+}
+
 TEST(MemoryLogTest, WritesOneLinePerMinuteFromMinuteZero) {
   TempDir folder;
   const std::filesystem::path file = folder.path / "rss.txt";
@@ -38,10 +51,13 @@ TEST(MemoryLogTest, WritesOneLinePerMinuteFromMinuteZero) {
   ASSERT_EQ(lines.size(), 4u);  // minutes 0, 1, 2 (passed over by the long step to 185 s) and 3
   for (std::size_t minute = 0; minute < lines.size(); ++minute) {
     std::istringstream line(lines[minute]);
-    std::int64_t written = -1, kib = -1;
-    line >> written >> kib;
+    std::int64_t written = -1, kib = -1, heap = -1;
+    std::string rest;
+    line >> written >> kib >> heap >> rest;
     EXPECT_EQ(written, static_cast<std::int64_t>(minute)) << lines[minute];
     EXPECT_GT(kib, 0) << lines[minute];
+    EXPECT_GT(heap, 0) << lines[minute];
+    EXPECT_EQ(rest, "") << lines[minute];
   }
 }
 
