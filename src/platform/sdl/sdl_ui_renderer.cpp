@@ -237,10 +237,13 @@ void SdlUiRenderer::DrawOpaqueRoundedRectangle(const GlyphTexture& picture, cons
   copy(corner, h - edge, inner, edge);
   copy(0, corner, edge, innerHeight);
   copy(w - edge, corner, edge, innerHeight);
-  const Color opaque = shape.color;
-  FillRect({target.x + edge, target.y + corner, static_cast<float>(w - 2 * edge), static_cast<float>(innerHeight)}, opaque);
-  FillRect({target.x + corner, target.y + edge, static_cast<float>(inner), static_cast<float>(corner - edge)}, opaque);
-  FillRect({target.x + corner, target.y + h - corner, static_cast<float>(inner), static_cast<float>(corner - edge)}, opaque);
+  // The inside is opaque in the texture too: copied without blending, which costs the
+  // software renderer less than a fill of the same size.
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+  copy(edge, corner, w - 2 * edge, innerHeight);
+  copy(corner, edge, inner, corner - edge);
+  copy(corner, h - corner, inner, corner - edge);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlUiRenderer::DrawGlyph(const DrawQuad& quad) {
