@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/graphic_commands.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/occlusion_culler.h"
 #include "platform/render/world_canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/feedback_player.h"
@@ -27,33 +28,12 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();
   for (const Transform* root : scene.roots()) Walk(*root, {box.scale, {box.left, box.top}}, 1);
-  if (HidesCanvas(list_)) {
+  if (OcclusionCuller::BandsCoverCanvas(list_)) {
     list_.world.clear();  // no need to work out a world nobody sees
   } else {
     world_.Build(scene, list_);
   }
   return list_;
-}
-
-bool DrawListBuilder::HidesCanvas(const DrawList& list) {
-  // Opaque rectangles as wide as the canvas, such as the bands of a view's backdrop, by the
-  // stretch of canvas height each covers.
-  std::vector<std::pair<float, float>> spans;
-  const Rect& canvas = list.canvas;
-  for (const DrawCommand& command : list.ui) {
-    const auto* quad = std::get_if<DrawQuad>(&command);
-    if (!quad || quad->picture != DrawQuad::Picture::Rectangle || quad->color.a < 1 || quad->fillAmount < 1) continue;
-    const Rect covered = quad->pixels.Intersect(canvas);
-    if (covered.x == canvas.x && covered.width == canvas.width && covered.height > 0)
-      spans.emplace_back(covered.y, covered.y + covered.height);
-  }
-  std::sort(spans.begin(), spans.end());
-  float reached = canvas.y;
-  for (const auto& [top, bottom] : spans) {
-    if (top > reached) return false;
-    reached = std::max(reached, bottom);
-  }
-  return reached >= canvas.y + canvas.height;
 }
 
 uint8_t DrawListBuilder::RolesOf(const Component& component) {

@@ -44,8 +44,6 @@ class DrawListBuilder {
   /// What a component class means to the walk, as bits.
   enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16, kWorld = 32 };
 
-  /// Whether opaque rectangles of the interface cover the whole canvas (a full-screen view).
-  static bool HidesCanvas(const DrawList& list);
   /// `groupAlpha` is the canvas groups' alpha over the node's parent.
   void Walk(const Transform& node, Placement placement, float groupAlpha);
   /// The roles of `component`'s class, worked out once per class: the walk looks at every

@@ -1,7 +1,8 @@
 #include "platform/render/occlusion_culler.h"
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
+#include <utility>
 
 #include "platform/render/letterbox.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 Rect Grow(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+float Area(const Rect& r) { return r.width * r.height; }
+
+// The whole pixels that lie wholly inside `r`.
+Rect WholePixelsInside(const Rect& r) {
+  const float left = std::ceil(r.x), top = std::ceil(r.y);
+  const float right = std::floor(r.x + r.width), bottom = std::floor(r.y + r.height);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
 
 }  // namespace
 
@@ -28,12 +37,31 @@ bool OcclusionCuller::Cover::Contains(const Rect& area) const {
   return true;
 }
 
+Rect OcclusionCuller::Cover::LargestPartOf(const Rect& area) const {
+  if (radius <= 0) return WholePixelsInside(rect.Intersect(area));
+  // The band between the top and bottom corners, the one between the left and right
+  // corners, and the rectangle whose corners touch the rounded ones.
+  const float corner = radius * (1 - std::sqrt(0.5f));
+  const Rect inside[] = {{rect.x, rect.y + radius, rect.width, rect.height - 2 * radius},
+                         {rect.x + radius, rect.y, rect.width - 2 * radius, rect.height},
+                         Grow(rect, -corner)};
+  Rect largest;
+  for (const Rect& part : inside) {
+    const Rect cut = WholePixelsInside(part.Intersect(area));
+    if (Area(cut) > Area(largest)) largest = cut;
+  }
+  return largest;
+}
+
 const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list) {
   hidden_.assign(list.ui.size(), false);
+  coveredParts_.assign(list.ui.size(), Rect{});
   covers_.clear();
   for (size_t i = list.ui.size(); i-- > 0;) {
     const DrawCommand& command = list.ui[i];
-    hidden_[i] = Covered(DrawBounds(command));
+    const Rect bounds = DrawBounds(command);
+    hidden_[i] = Covered(bounds);
+    if (!hidden_[i] && Area(bounds) >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
     const auto* quad = std::get_if<DrawQuad>(&command);
     if (hidden_[i] || !quad || quad->color.a < 1 || quad->fillAmount < 1) continue;
     if (quad->picture == DrawQuad::Picture::Rectangle) {
@@ -44,9 +72,47 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list) {
       covers_.push_back({Grow(r, -kEdge), std::max(0.0f, radius - kEdge)});
     }
   }
+  canvasHidden_ = Covered(list.canvas) || BandsCoverCanvas(list);
   return hidden_;
 }
 
 bool OcclusionCuller::Covered(const Rect& area) const {
   return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) { return cover.Contains(area); });
+}
+
+Rect OcclusionCuller::LargestCoveredPart(const Rect& area) const {
+  Rect largest;
+  for (const Cover& cover : covers_) {
+    if (!cover.rect.Overlaps(area)) continue;
+    const Rect part = cover.LargestPartOf(area);
+    if (Area(part) > Area(largest)) largest = part;
+  }
+  return Area(largest) >= kLeastCoveredArea ? largest : Rect{};
+}
+
+bool OcclusionCuller::BandsCoverCanvas(const DrawList& list) {
+  // Each band by the stretch of canvas height it covers.
+  std::vector<std::pair<float, float>> spans;
+  const Rect& canvas = list.canvas;
+  for (const DrawCommand& command : list.ui) {
+    const auto* quad = std::get_if<DrawQuad>(&command);
+    if (!quad || quad->picture != DrawQuad::Picture::Rectangle || quad->color.a < 1 || quad->fillAmount < 1) continue;
+    const Rect covered = quad->pixels.Intersect(canvas);
+    if (covered.x == canvas.x && covered.width == canvas.width && covered.height > 0)
+      spans.emplace_back(covered.y, covered.y + covered.height);
+  }
+  std::sort(spans.begin(), spans.end());
+  float reached = canvas.y;
+  for (const auto& [top, bottom] : spans) {
+    if (top > reached) return false;
+    reached = std::max(reached, bottom);
+  }
+  return reached >= canvas.y + canvas.height;
+}
+
+std::array<Rect, 4> OcclusionCuller::Around(const Rect& area, const Rect& hole) {
+  const float right = area.x + area.width, bottom = area.y + area.height;
+  const float holeRight = hole.x + hole.width, holeBottom = hole.y + hole.height;
+  return {Rect{area.x, area.y, area.width, hole.y - area.y}, Rect{area.x, holeBottom, area.width, bottom - holeBottom},
+          Rect{area.x, hole.y, hole.x - area.x, hole.height}, Rect{holeRight, hole.y, right - holeRight, hole.height}};
 }

@@ -1,9 +1,12 @@
 #pragma once
-// OcclusionCuller: which commands of a draw list an opaque picture drawn later covers
-// completely, so drawing them is wasted (an item under a lock lid, a backdrop under the
-// board). Opaque rectangles and rounded rectangles hide what lies wholly inside them, a
-// little way in from their soft edge; nothing else hides anything.
+// OcclusionCuller: what of a draw list's commands an opaque picture drawn later covers, so
+// drawing it is wasted (an item under a lock lid, a backdrop under the board, most of a
+// card's shadow under the card). Opaque rectangles and rounded rectangles hide what lies
+// wholly inside them, a little way in from their soft edge; nothing else hides anything.
+// Of a large command that is not hidden, the largest rectangle one such picture covers is
+// known too, so that only the rest of it need be drawn.
 
+#include <array>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -12,11 +15,25 @@ class OcclusionCuller {
  public:
   /// Soft edges, with the rounding of a shape to whole pixels, reach this far in.
   static constexpr float kEdge = 2;
+  /// Covered parts smaller than this many pixels are not worth drawing around.
+  static constexpr float kLeastCoveredArea = 64 * 64;
 
   /// For each of `list.ui`, whether a later command covers it; the memory is reused.
   const std::vector<bool>& Hidden(const DrawList& list);
-  /// Whether the commands of the last list given to Hidden cover `area` (drawn before them).
-  bool Covered(const Rect& area) const;
+  /// For each command of the last list given to Hidden, the largest rectangle of whole
+  /// pixels within its bounds that one later command covers; empty when there is none
+  /// worth drawing around.
+  const std::vector<Rect>& CoveredParts() const { return coveredParts_; }
+  /// Whether the commands of the last list given to Hidden cover the whole canvas: one
+  /// alone, or opaque rectangles as wide as it together.
+  bool CanvasHidden() const { return canvasHidden_; }
+
+  /// Whether opaque rectangles as wide as the canvas, such as the bands of a view's
+  /// backdrop, cover it together.
+  static bool BandsCoverCanvas(const DrawList& list);
+  /// The parts of `area` outside `hole`, which lies within it: up to four rectangles,
+  /// the unused ones empty.
+  static std::array<Rect, 4> Around(const Rect& area, const Rect& hole);
 
  private:
   /// An opaque rounded rectangle (radius 0: a rectangle), already moved in from its edge.
@@ -24,8 +41,16 @@ class OcclusionCuller {
     Rect rect;
     float radius = 0;
     bool Contains(const Rect& area) const;
+    /// The largest of a few upright rectangles inside the cover, cut to `area` and to
+    /// whole pixels.
+    Rect LargestPartOf(const Rect& area) const;
   };
 
+  bool Covered(const Rect& area) const;
+  Rect LargestCoveredPart(const Rect& area) const;
+
   std::vector<bool> hidden_;
+  std::vector<Rect> coveredParts_;
   std::vector<Cover> covers_;
+  bool canvasHidden_ = false;
 };

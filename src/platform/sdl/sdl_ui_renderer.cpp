@@ -36,6 +36,12 @@ Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
   return {left, top, right - left, bottom - top};
 }
 
+// The whole pixels that `r` touches.
+Rect WholePixelsAround(const Rect& r) {
+  const float left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
+}
+
 ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
   switch (picture) {
     case DrawQuad::Picture::Circle: return ShapeSpec::Kind::Circle;
@@ -103,12 +109,12 @@ void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& r
                             Rect{0, canvas_.y, canvas_.x, canvas_.height}, Rect{right, canvas_.y, width - right, canvas_.height}})
       FillRect(bar, kBarColor);
     if (ClipTo(canvas_)) {
-      if (!culler_.Covered(canvas_)) {
+      if (!culler_.CanvasHidden()) {
         if (!CoversCanvas(list)) FillRect(canvas_, kCanvasColor);
         DrawWorld(list);
       }
       for (size_t i = 0; i < list.ui.size(); ++i)
-        if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) std::visit([this](const auto& c) { Draw(c); }, list.ui[i]);
+        if (!hidden[i] && DrawBounds(list.ui[i]).Overlaps(region_)) DrawUncovered(list.ui[i], culler_.CoveredParts()[i]);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -116,6 +122,23 @@ void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& r
   // Layouts of labels that were not drawn this frame are dropped.
   std::erase_if(layouts_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
+void SdlUiRenderer::DrawUncovered(const DrawCommand& command, const Rect& covered) {
+  const auto draw = [&] { std::visit([this](const auto& c) { Draw(c); }, command); };
+  if (covered.width <= 0) {
+    draw();
+    return;
+  }
+  // Drawn once for each part around the covered rectangle, clipped to it.
+  const Rect region = region_;
+  const Rect bounds = WholePixelsAround(DrawBounds(command));
+  for (const Rect& part : OcclusionCuller::Around(bounds, covered.Intersect(bounds))) {
+    region_ = part.Intersect(region);
+    if (ClipTo(canvas_)) draw();
+  }
+  region_ = region;
+  ClipTo(canvas_);
+}
+
 void SdlUiRenderer::DrawWorld(const DrawList& list) {
   for (const WorldCommand& command : list.world) {
     if (const auto* mesh = std::get_if<DrawMesh>(&command)) {

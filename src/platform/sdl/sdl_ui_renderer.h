@@ -77,6 +77,9 @@ class SdlUiRenderer {
 
   /// Draws the parts of `list` within `regions`, rectangles of whole output pixels.
   void DrawRegions(const DrawList& list, const std::vector<Rect>& regions);
+  /// Draws an interface command where a later opaque picture does not cover it: all of
+  /// it, or around `covered` when that is not empty.
+  void DrawUncovered(const DrawCommand& command, const Rect& covered);
   /// The world's commands within the current region.
   void DrawWorld(const DrawList& list);
   void Draw(const DrawQuad& quad);

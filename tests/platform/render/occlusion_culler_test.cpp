@@ -57,17 +57,83 @@ TEST(OcclusionCullerTest, OnlyAnOpaquePictureDrawnLaterHidesWhatLiesWhollyInside
   }
 }
 
-TEST(OcclusionCullerTest, APictureHidesNothingDrawnAfterItAndTheCanvasOnlyWhenItCoversIt) {
+TEST(OcclusionCullerTest, TheCanvasIsHiddenByOnePictureOrByFullWidthBandsTogether) {
   using P = DrawQuad::Picture;
-  DrawList list;
-  list.canvas = {0, 0, 540, 960};
-  list.ui = {Quad(P::Rectangle, list.canvas), Quad(P::Glyph, kItem)};
+  const Rect canvas{0, 0, 540, 960};
+  struct CanvasCase {
+    std::string name;
+    std::vector<DrawCommand> ui;
+    bool hidden;
+  };
+  const std::vector<CanvasCase> cases = {
+      {"one rectangle over it all", {Quad(P::Rectangle, canvas)}, true},
+      {"one rectangle short of the bottom", {Quad(P::Rectangle, {0, 0, 540, 900})}, false},
+      {"two bands that meet", {Quad(P::Rectangle, {0, 480, 540, 480}), Quad(P::Rectangle, {0, 0, 540, 480})}, true},
+      {"two bands with a gap", {Quad(P::Rectangle, {0, 0, 540, 470}), Quad(P::Rectangle, {0, 480, 540, 480})}, false},
+      {"a band narrower than the canvas",
+       {Quad(P::Rectangle, {0, 0, 540, 480}), Quad(P::Rectangle, {10, 480, 530, 480})}, false},
+      {"a see-through band", {Quad(P::Rectangle, {0, 0, 540, 480}), Quad(P::Rectangle, {0, 480, 540, 480}, 0.9f)}, false},
+      {"rounded bands", {Quad(P::RoundedRectangle, {0, 0, 540, 480}, 1, 8), Quad(P::Rectangle, {0, 480, 540, 480})}, false},
+      {"a picture drawn after the canvas is hidden still counts",
+       {Quad(P::Rectangle, {0, 0, 540, 480}), Quad(P::Rectangle, {0, 480, 540, 480}), Quad(P::Glyph, kItem)}, true},
+  };
   OcclusionCuller culler;
-  EXPECT_EQ(culler.Hidden(list), (std::vector<bool>{false, false}));
-  EXPECT_TRUE(culler.Covered(list.canvas));
-  list.ui[0] = Quad(P::Rectangle, {0, 0, 540, 900});
-  culler.Hidden(list);
-  EXPECT_FALSE(culler.Covered(list.canvas));
+  for (const CanvasCase& c : cases) {
+    DrawList list;
+    list.canvas = canvas;
+    list.ui = c.ui;
+    culler.Hidden(list);
+    EXPECT_EQ(culler.CanvasHidden(), c.hidden) << c.name;
+    EXPECT_EQ(OcclusionCuller::BandsCoverCanvas(list), c.hidden) << c.name;
+  }
+}
+
+TEST(OcclusionCullerTest, OfALargeCommandTheLargestPartOneLaterOpaquePictureCoversIsKnown) {
+  using P = DrawQuad::Picture;
+  struct PartCase {
+    std::string name;
+    DrawQuad under, over;
+    Rect covered;
+  };
+  const DrawQuad shadow = Quad(P::Rectangle, {0, 8, 200, 100}, 0.2f);
+  const DrawQuad roundedShadow = Quad(P::RoundedRectangle, {100, 108, 300, 200}, 0.2f, 30);
+  const std::vector<PartCase> cases = {
+      {"a shadow under a rectangle", shadow, Quad(P::Rectangle, {0, 0, 200, 100}), {0, 7, 200, 93}},
+      // Of the band between the corners and the rectangle touching them, the latter is larger.
+      {"a shadow under a rounded card", roundedShadow, Quad(P::RoundedRectangle, {100, 100, 300, 200}, 1, 30),
+       {111, 111, 278, 178}},
+      {"a shadow under a see-through card", shadow, Quad(P::Rectangle, {0, 0, 200, 100}, 0.9f), {}},
+      {"a shadow under a circle", shadow, Quad(P::Circle, {0, 0, 200, 100}), {}},
+      {"too little of it covered", shadow, Quad(P::Rectangle, {0, 0, 40, 100}), {}},
+      {"a small badge under a tile", Quad(P::RoundedRectangle, {10, 10, 50, 30}, 0.5f, 15),
+       Quad(P::Rectangle, {0, 0, 40, 100}), {}},
+      {"a picture wholly hidden", Quad(P::Glyph, {20, 20, 100, 60}), Quad(P::Rectangle, {0, 0, 200, 100}), {}},
+  };
+  OcclusionCuller culler;
+  for (const PartCase& c : cases) {
+    DrawList list;
+    list.ui = {c.under, c.over};
+    culler.Hidden(list);
+    EXPECT_EQ(culler.CoveredParts()[0], c.covered) << c.name;
+    EXPECT_EQ(culler.CoveredParts()[1], Rect{}) << c.name;
+  }
+}
+
+TEST(OcclusionCullerTest, ThePartsAroundAHoleCoverTheRestOfTheAreaOnce) {
+  const Rect area{10, 20, 100, 50};
+  for (const Rect hole : {Rect{30, 30, 40, 20}, Rect{10, 20, 100, 10}, Rect{10, 20, 100, 50}, Rect{60, 40, 50, 30}}) {
+    int covered = 0;
+    for (int y = 20; y < 70; ++y) {
+      for (int x = 10; x < 110; ++x) {
+        const Vec2 pixel{x + 0.5f, y + 0.5f};
+        int times = 0;
+        for (const Rect& part : OcclusionCuller::Around(area, hole)) times += part.Contains(pixel);
+        EXPECT_EQ(times, hole.Contains(pixel) ? 0 : 1) << x << "," << y;
+        covered += times;
+      }
+    }
+    EXPECT_EQ(covered, 100 * 50 - static_cast<int>(hole.width * hole.height));
+  }
 }
 
 }  // namespace
