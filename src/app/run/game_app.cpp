@@ -44,12 +44,16 @@ int ExportGameSounds(const fs::path& dir, SoundBank& sounds) {
   return GameApp::kOk;
 }
 
-// --content-dir, else the content installed beside the game, else the source tree's.
+// --content-dir, else the content beside the game, else where `cmake --install` put it
+// relative to the game (so a moved prefix still works), else the source tree's.
 fs::path ContentFolder(const std::optional<fs::path>& chosen) {
   if (chosen) return *chosen;
   std::error_code ec;
-  const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
-  if (!ec && fs::is_directory(installed, ec)) return installed;
+  const fs::path binaryFolder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (!ec) {
+    for (const fs::path& candidate : {binaryFolder / "content", binaryFolder / MERGE_ARENA_INSTALLED_CONTENT_DIR})
+      if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+  }
   return MERGE_ARENA_SOURCE_CONTENT_DIR;
 }
 
