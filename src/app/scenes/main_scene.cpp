@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/scenes/away_note_builder.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/merge_board_scene.h"
 #include "app/scenes/merge_view_scene.h"
@@ -84,6 +85,8 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
   made.board->stackBlockedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)] {
     if (MergeView* shown = view.Get()) shown->DisplayWarningMessage(MergeView::kStackBlockedText);
   });
+
+  made.awayNote = BuildAwayNote(scene, made.view, made.board, made.energy);
 
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);

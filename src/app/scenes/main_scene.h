@@ -18,6 +18,7 @@
 #include "platform/core/scene.h"
 
 class AudioManager;
+class AwayNote;
 class EnergyManager;
 class GameManager;
 class ItemStack;
@@ -43,6 +44,8 @@ struct MainSceneObjects {
   MergeInput* input = nullptr;
   AudioManager* audio = nullptr;
   MergeView* mergeView = nullptr;
+  /// The "while you were away" note.
+  AwayNote* awayNote = nullptr;
   ViewController* viewController = nullptr;
   ViewManager* viewManager = nullptr;
   MergeTasksObjects tasks;

@@ -323,6 +323,20 @@ class MergeScreenStyle {
     static constexpr float kDuration = 2;
   };
 
+  /// The "while you were away" note, over the info panel: it has nothing to tell yet when
+  /// the screen opens, and the board and the cards stay in view.
+  struct AwayNote {
+    static constexpr Vec2 kSize = InfoPanel::kSize;
+    static constexpr Vec2 kCentre = InfoPanel::kCentre;
+    static constexpr float kCornerRadius = InfoPanel::kCornerRadius;
+    // Opaque, so the panel's hint does not show through the note.
+    static constexpr Color kColor = kDusk;
+    static constexpr Vec2 kTextSize{kSize.x - 60, kSize.y - 30};
+    static constexpr TextStyle kText{42, true, Color::White()};
+    /// Seconds the fade is measured against: fully shown for half of it.
+    static constexpr float kDuration = 8;
+  };
+
   /// Where a board of `rows` x `cols` cells goes: square cells as large as fit (at most
   /// Board::kMaxCellSize), the grid centred in the board area.
   struct BoardPlacement {
