@@ -43,6 +43,13 @@ struct AwayHarness : MainSceneHarness {
     made.viewManager->GoToMergeView();
     Step();
   }
+  /// The merge screen after half an hour away with energy missing: the note is up.
+  void ShowANote() {
+    Leave(40, false);
+    Restart(1800);
+    OpenMergeScreen();
+    ASSERT_NE(made.awayNote->ShownText(), "");
+  }
 };
 
 struct Case {
@@ -104,10 +111,7 @@ TEST(AwayNoteSceneTest, ComingBackFromTheBackgroundTellsItToo) {
 
 TEST(AwayNoteSceneTest, ATapEndsTheNoteAndStillReachesTheBoard) {
   AwayHarness h;
-  h.Leave(40, false);
-  h.Restart(1800);
-  h.OpenMergeScreen();
-  ASSERT_NE(h.made.awayNote->ShownText(), "");
+  ASSERT_NO_FATAL_FAILURE(h.ShowANote());
   h.Tap(*CentreOfNamedObject(h.scene(), kGeneratorTile));
   EXPECT_EQ(h.made.awayNote->ShownText(), "");
   EXPECT_EQ(h.made.input->selectedItem.Get(), h.made.board->GetTileAt(4, 3)->GetItemInTile());
@@ -115,10 +119,7 @@ TEST(AwayNoteSceneTest, ATapEndsTheNoteAndStillReachesTheBoard) {
 
 TEST(AwayNoteSceneTest, TheNoteGoesAwayByItselfAndDoesNotComeBack) {
   AwayHarness h;
-  h.Leave(40, false);
-  h.Restart(1800);
-  h.OpenMergeScreen();
-  ASSERT_NE(h.made.awayNote->ShownText(), "");
+  ASSERT_NO_FATAL_FAILURE(h.ShowANote());
   h.StepSeconds(20);
   EXPECT_EQ(h.made.awayNote->ShownText(), "");
   EXPECT_EQ(h.scene().Find("AwayNote"), nullptr) << "hidden";
