@@ -41,6 +41,7 @@
 #include "app/play/autoplay_director.h"
 #include "app/play/autoplayer.h"
 #include "app/play/battle_trial.h"
+#include "app/play/opening_board_trial.h"
 #include "app/scenes/main_scene.h"
 #include "battle/level_manager.h"
 #include "catalogue/merge_item_generator_base.h"
@@ -404,3 +405,29 @@ void BattleBalanceArgs(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_BattleBalance)->Apply(BattleBalanceArgs)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+// The opening board under quick greedy play: when it first has no free open tile, and the
+// moves (taps and merges) and generator taps made by then.
+//
+//   merge_bench --benchmark_filter=OpeningBoard
+//
+// Target: not full within the first minute (full_at_s is -1 or above 60).
+void BM_OpeningBoard(benchmark::State& state) {
+  Log::SetEcho(false);
+  OpeningBoardTrialSetup setup;
+  setup.seed = static_cast<uint64_t>(state.range(0));
+  setup.seconds = 300;
+  setup.dataFolder = std::filesystem::temp_directory_path() /
+                     ("merge-arena-opening-" + std::to_string(getpid()) + "-" + std::to_string(setup.seed));
+  OpeningBoardTrialResult result;
+  for (auto _ : state) result = RunOpeningBoardTrial(ShippedContent(), setup);
+  state.counters["full_at_s"] = OrMinusOne(result.fullAtSeconds);
+  state.counters["moves_until_full"] = result.moves;
+  state.counters["generator_taps_until_full"] = result.activations;
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpeningBoard)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
