@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/play/trial_engine.h"
 #include "app/scenes/battle_scene.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/ui_builder.h"
@@ -10,9 +11,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/io/clock.h"
-#include "platform/io/settings.h"
-#include "platform/io/storage.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/reference_canvas.h"
 
@@ -39,15 +37,11 @@ Joystick* BuildJoystick(Scene& scene) {
 }  // namespace
 
 BattleTrialResult RunBattleTrial(const GameContent& content, const BattleTrialSetup& setup) {
-  std::filesystem::remove_all(setup.dataFolder);
   BattleTrialResult result;
   {
-    Storage storage(setup.dataFolder);
-    Settings settings(storage);
-    Clock clock(DateTime(2026, 12, 23, 12, 0, 0, DateTimeKind::Local), 0);
-    clock.SetFollowsSimulation(true);
-    settings.SetFloat(LevelManager::kCurrentLevelKey, static_cast<float>(setup.level));
-    Engine engine(clock, storage, settings, setup.seed);
+    TrialEngine trial(setup.dataFolder, setup.seed);
+    trial.settings().SetFloat(LevelManager::kCurrentLevelKey, static_cast<float>(setup.level));
+    Engine& engine = trial.engine();
     LevelManager* levels = nullptr;
     engine.scenes().Register(kTrialBuildIndex, kTrialScene, [&](Scene& scene) {
       Scene::BuildScope build(scene);
@@ -84,8 +78,6 @@ BattleTrialResult RunBattleTrial(const GameContent& content, const BattleTrialSe
       if (outcome.won) result.kills = result.killTarget;
     }
     result.moves = player.Moves();
-    engine.Quit();
   }
-  std::filesystem::remove_all(setup.dataFolder);
   return result;
 }
