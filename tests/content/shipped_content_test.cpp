@@ -75,6 +75,22 @@ TEST_F(ShippedContentTest, EveryClosedCellHoldsAnItemThatCanBeMergedInto) {
   EXPECT_GT(freeOpenCells, static_cast<int>(board().stackItems.size())) << "room to unpack the stack and produce";
 }
 
+// A newcomer who only taps, the stack and then the generator the board starts with, reaches
+// that generator's cooldown before the opening board is full: a board full in the first
+// seconds leaves nothing to do but merge, before merging has been learnt.
+TEST_F(ShippedContentTest, TappingTheStackAndTheFirstGeneratorLeavesATileFreeUntilItCoolsDown) {
+  int freeOpenCells = 0, firstCycles = 0;
+  for (const TileSetup& tile : board().tiles)
+    if (IsOpenAtStart(tile.row, tile.col)) ++freeOpenCells;
+  for (const ItemToAddToBoard& item : board().boardItems) {
+    if (!IsOpenAtStart(item.row, item.col)) continue;
+    --freeOpenCells;
+    if (const auto* generator = Find<MergeItemGeneratorBase>(*Entry(item.name, item.level)))
+      firstCycles += generator->GetMaxGenerated();
+  }
+  EXPECT_GT(freeOpenCells, static_cast<int>(board().stackItems.size()) + firstCycles);
+}
+
 // Only a won level fills a chest; one placed at the start would stay empty, and a merge
 // of two chests would drop what the merged one held.
 TEST_F(ShippedContentTest, ChestsNeitherStartOnTheBoardNorMerge) {
