@@ -75,6 +75,7 @@ void EnergyManager::AddEnergy(int amount) {
   UpdateEnergy(totalEnergy_, kUpdateDuration);
   UpdateTimer();  // reaching the maximum here must not leave a stale countdown showing
   Save();
+  if (amount > 0) energyAddedEvent.Raise(amount);
 }
 
 void EnergyManager::ResetEnergy() {

@@ -33,6 +33,8 @@ class EnergyManager : public Component, public StateReporter {
   Event<> notEnoughEnergyEvent;
   /// After every successful UseEnergy.
   Event<> energyUsedEvent;
+  /// After AddEnergy with a positive amount: how much was gained.
+  Event<int> energyAddedEvent;
   /// The amount to show, with kUpdateDuration.
   Event<int, float> energyUpdatedEvent;
   /// The countdown to the next unit ("mm:ss"), or "Full".
@@ -58,7 +60,8 @@ class EnergyManager : public Component, public StateReporter {
   bool HasSufficientEnergy(int energyNeeded) const { return totalEnergy_ >= energyNeeded; }
   /// Spends `energyUsed`; more than the current amount changes nothing and raises nothing.
   void UseEnergy(int energyUsed);
-  /// Adds `amount` without a cap, tells the views and stores the values.
+  /// Adds `amount` without a cap, tells the views and stores the values; a gain is
+  /// announced on energyAddedEvent.
   void AddEnergy(int amount);
   /// Refills to maxEnergy, tells the views and stores the values.
   void ResetEnergy();

@@ -33,6 +33,7 @@ void MergeInput::OnApplicationQuit() {
   MergeItem* held = heldItem.Get();
   if (IsNull(held)) return;
   if (Tile* origin = held->GetParentTile(); origin && !origin->IsTileFilled()) origin->ImmediatelyPlaceItem(held);
+  held->Land();
   heldItem.Reset();
   isDragging = false;
   MarkSelected(true);
@@ -113,12 +114,12 @@ void MergeInput::MouseButtonHold() {
   heldItem = item;
   if (GameObject* holder = heldItemHolder.Get()) item->transform().SetParent(&holder->transform(), true);
   item->PickedUp();
-  item->transform().localScale = {heldItemScale, heldItemScale, 1};
+  item->Lift(heldItemScale);
   itemHeldEvent.Raise();
   isDragging = true;
   itemDraggedEvent.Raise();
   MarkSelected(false);
-  item->SetPosition(At(pointer));
+  item->SetPosition(At(pointer + heldItemLift));
 }
 
 void MergeInput::MouseButtonUp() {
@@ -131,7 +132,7 @@ void MergeInput::MouseButtonUp() {
     Tap(tile);
     return;
   }
-  held->transform().localScale = {1, 1, 1};
+  held->Land();
   Drop(held, tile);
   heldItem.Reset();
   itemDroppedEvent.Raise();
@@ -197,17 +198,28 @@ void MergeInput::ActivateOnTile(MergeItem* item, Tile* tile) {
   tile->SetTileAvailability(true);
 }
 
-bool MergeInput::MergeItems(MergeItem* item1, MergeItem* item2) {
+bool MergeInput::CanMerge(const MergeItem* item1, const MergeItem* item2) const {
   if (IsNull(item1) || IsNull(item2) || item1 == item2 || !mergeDatabase) return false;
   const MergeItemBase* dropped = item1->GetItemBase().get();
   const MergeItemBase* resting = item2->GetItemBase().get();
   if (!dropped || !resting) return false;
   // The category plays no part: chain and level decide.
   if (dropped->mergeItemName != resting->mergeItemName || dropped->level != resting->level) return false;
-  const int level = dropped->level;
   const MergeItemUnit* chain = mergeDatabase->GetItemDatabase().GetUnit(dropped->mergeItemName);
-  if (!chain || !chain->IsLevelAvailable(level + 1)) return false;
-  std::shared_ptr<const MergeItemBase> next = chain->GetItemBase(level + 1);
+  return chain && chain->IsLevelAvailable(dropped->level + 1);
+}
+
+bool MergeInput::WouldMergeOnto(const MergeItem* held, const Tile& tile) const {
+  if (IsNull(held) || tile.IsRemoveOnly() || &tile == held->GetParentTile()) return false;
+  const bool takesMerge = tile.IsItemRemovable() || (tile.IsTileHalfLocked() && !tile.IsTileLocked());
+  return takesMerge && CanMerge(held, tile.GetItemInTile());
+}
+
+bool MergeInput::MergeItems(MergeItem* item1, MergeItem* item2) {
+  if (!CanMerge(item1, item2)) return false;
+  const int level = item1->GetItemLevel();
+  std::shared_ptr<const MergeItemBase> next =
+      mergeDatabase->GetItemDatabase().GetUnit(item1->GetItemName())->GetItemBase(level + 1);
 
   if (Tile* origin = item1->GetParentTile(); origin && (!origin->IsTileFilled() || origin->GetItemInTile() == item1))
     origin->EmptyTile();
@@ -232,7 +244,7 @@ void MergeInput::SwitchItems(MergeItem* item1, MergeItem* item2) {
   GameObject* holder = heldItemHolder.Get();
   for (MergeItem* item : {item1, item2}) {
     if (holder) item->transform().SetParent(&holder->transform(), true);
-    item->transform().localScale = {1, 1, 1};
+    item->Land();
   }
   item2->SetPosition(target->GetPosition());
   // item2 slides to the origin, item1 from the pointer to the target.
@@ -258,7 +270,8 @@ Vec2 MergeInput::PointerPosition() const { return engine().input().PointerPositi
 void MergeInput::FollowPointer() {
   MergeItem* held = heldItem.Get();
   if (!IsNull(held))
-    held->SetPosition(Vec3::Slerp(held->GetPosition(), At(PointerPosition()), heldItemMovementLerpFactor));
+    held->SetPosition(
+        Vec3::Slerp(held->GetPosition(), At(PointerPosition() + heldItemLift), heldItemMovementLerpFactor));
 }
 
 void MergeInput::MarkSelected(bool selected) {

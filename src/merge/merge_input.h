@@ -69,6 +69,9 @@ class MergeInput : public Component {
   float heldItemMovementLerpFactor = 0.5f;
   /// A held item is drawn this much larger, lifted off the board under the finger.
   float heldItemScale = 1.2f;
+  /// Where the held item is drawn from the finger (reference units), so the finger does
+  /// not cover it; drops still go to the tile under the finger.
+  Vec2 heldItemLift;
   /// Pointer travel, in reference units, that starts a drag.
   float dragStartDistance = 1.0f;
   /// Played on every merge.
@@ -92,6 +95,11 @@ class MergeInput : public Component {
   /// Merges the dropped `item1` into `item2` when both are one chain and level below the
   /// chain's top; `item1` is destroyed and `item2` becomes the next level on its tile.
   bool MergeItems(MergeItem* item1, MergeItem* item2);
+  /// Whether two items would merge: one chain and level, below the chain's top.
+  bool CanMerge(const MergeItem* item1, const MergeItem* item2) const;
+  /// Whether dropping `held` onto `tile` would merge it into the tile's item: an open tile,
+  /// or a half-locked one (which the merge opens), never its origin or a remove-only tile.
+  bool WouldMergeOnto(const MergeItem* held, const Tile& tile) const;
   /// Activates `item` on its `tile`, which is unavailable meanwhile, so nothing the item
   /// produces lands on it.
   static void ActivateOnTile(MergeItem* item, Tile* tile);
@@ -112,8 +120,8 @@ class MergeInput : public Component {
 
   /// Where the pointer is now, in reference units.
   Vec2 PointerPosition() const;
-  /// Moves the held item towards the pointer by heldItemMovementLerpFactor, as a spherical
-  /// interpolation of the two positions taken as vectors.
+  /// Moves the held item towards the pointer (and its lift) by heldItemMovementLerpFactor,
+  /// as a spherical interpolation of the two positions taken as vectors.
   void FollowPointer();
 
   void Awake() override;

@@ -125,6 +125,16 @@ void MergeItem::ReturnToParentTile() {
 
 void MergeItem::PickedUp() { StopRoutine(movementRoutine_); }
 
+void MergeItem::Lift(float scale) {
+  transform().localScale = {scale, scale, 1};
+  if (GameObject* shadow = liftShadow.Get()) shadow->SetActive(true);
+}
+
+void MergeItem::Land() {
+  transform().localScale = {1, 1, 1};
+  if (GameObject* shadow = liftShadow.Get()) shadow->SetActive(false);
+}
+
 bool MergeItem::IsMoving() const { return engine().routines().IsRunning(movementRoutine_); }
 
 Routine MergeItem::MovementRoutine(float time) {

@@ -87,6 +87,8 @@ class MergeItem : public Component, public MergeItemComponentHost {
   Ref<GameObject> generatorParticleEffect;
   /// Optional; tells the entry's level on the picture.
   Ref<LevelBadge> levelBadge;
+  /// Optional; the shadow under a lifted item.
+  Ref<GameObject> liftShadow;
   /// Optional; a generator's productions left, on chargesObj, shown while it has a text.
   Ref<Text> chargesLabel;
   Ref<GameObject> chargesObj;
@@ -125,6 +127,10 @@ class MergeItem : public Component, public MergeItemComponentHost {
   void ReturnToParentTile();
   /// Stops a running move (without raising MovementEndEvent).
   void PickedUp();
+  /// Drawn `scale` times larger with its shadow under it, as while the player holds it.
+  void Lift(float scale);
+  /// Back to its size on the board, without the shadow.
+  void Land();
   /// Where a move is heading, or was last heading.
   Vec3 GetDestination() const { return destination_; }
   bool IsMoving() const;

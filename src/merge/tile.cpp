@@ -31,6 +31,10 @@ void Tile::HighlightTile(bool highlight) {
   highlighted->gameObject().SetActive(highlight);
 }
 
+void Tile::ShowMergeMark(bool shown) {
+  if (Image* mark = mergeMark.Get()) mark->gameObject().SetActive(shown);
+}
+
 void Tile::MergeCompleted() {
   if (MergeCompletedOnTileEvent.HasSubscribers()) MergeCompletedOnTileEvent.Raise(this);
 }

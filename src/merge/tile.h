@@ -48,6 +48,8 @@ class Tile : public Component {
   /// Overlays of the half-locked and locked states.
   Ref<GameObject> halfLocked;
   Ref<GameObject> fullLocked;
+  /// Optional; the light over the tile where a held item would merge, or that a hint shows.
+  Ref<Image> mergeMark;
 
   /// True when `item` is null, destroyed or about to be destroyed at the end of the frame.
   static bool IsNull(const MergeItem* item);
@@ -61,6 +63,8 @@ class Tile : public Component {
 
   /// Shows the highlighted image instead of the background, or the reverse.
   void HighlightTile(bool highlight);
+  /// Shows or hides mergeMark.
+  void ShowMergeMark(bool shown);
   /// Raises MergeCompletedOnTileEvent with this tile if anyone listens.
   void MergeCompleted();
 

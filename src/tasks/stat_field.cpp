@@ -4,6 +4,10 @@
 #include "platform/ui/text.h"
 
 void StatField::SetValue(const std::string& text) {
+  if (text != latest_) {
+    beforeLatest_ = latest_;
+    latest_ = text;
+  }
   if (Text* label = textField.Get()) label->text = text;
 }
 
@@ -21,4 +25,14 @@ std::string StatField::GetValue() const {
 
 void StatField::Bounce() {
   if (FeedbackPlayer* feedback = bounceFeedback.Get()) feedback->Play();
+}
+
+void StatField::HoldBack() {
+  Text* label = textField.Get();
+  if (label && !beforeLatest_.empty()) label->text = beforeLatest_;
+}
+
+void StatField::Tick() {
+  if (Text* label = textField.Get()) label->text = latest_;
+  Bounce();
 }

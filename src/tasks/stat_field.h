@@ -29,7 +29,16 @@ class StatField : public Component {
   /// Sets `text` and bounces, unless the field already shows it.
   void ChangeValue(const std::string& text);
   void Bounce();
+  /// Shows the value from before the last change again, while the reward that made the
+  /// change is on its way to the field; Tick then shows the new one.
+  void HoldBack();
+  /// Shows the latest value with a bounce.
+  void Tick();
   /// The value shown.
   std::string GetValue() const;
   const std::string& GetStatName() const { return statName; }
+
+ private:
+  std::string latest_;
+  std::string beforeLatest_;
 };

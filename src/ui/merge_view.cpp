@@ -5,6 +5,7 @@
 void MergeView::Initialize() {
   if (CustomButton* button = mainMenuButton.Get()) button->onPointerDownEvent.Add(this, &MergeView::MainMenuButton);
   if (InfoPanel* panel = infoPanel.Get()) panel->RecycleEvent.Add(this, &MergeView::RecycleHandler);
+  if (Flight* flight = energyGainFlight.Get()) flight->arrivedEvent.Add(this, &MergeView::BounceEnergy);
 }
 
 void MergeView::Show() {
@@ -37,6 +38,15 @@ void MergeView::BounceEnergy() {
   if (!bounce) return;
   bounce->Reset();
   bounce->Play();
+}
+
+void MergeView::ShowEnergyGain(int amount, Vec2 from) {
+  Flight* flight = energyGainFlight.Get();
+  const RectTransform* target = energyPill.Get();
+  if (!flight || !target || !gameObject().activeInHierarchy()) return;
+  gainInFlight_ = flight->IsFlying() ? gainInFlight_ + amount : amount;
+  if (Text* label = energyGainLabel.Get()) label->text = "+" + std::to_string(gainInFlight_);
+  flight->Launch(from, target->Centre());
 }
 
 void MergeView::UpdateInfoPanel(const MergeItem* item) {

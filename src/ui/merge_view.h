@@ -9,12 +9,14 @@
 #include "catalogue/character_stats.h"
 #include "platform/core/event.h"
 #include "platform/ui/feedback_player.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/core/object.h"
 #include "platform/ui/text.h"
 #include "tasks/stat_panel.h"
 #include "widgets/custom_button.h"
 #include "ui/info_panel.h"
 #include "ui/view.h"
+#include "widgets/flight.h"
 #include "widgets/warning_message.h"
 
 class MergeItem;
@@ -37,6 +39,11 @@ class MergeView : public View {
   Ref<Text> energyAmountTxt;
   Ref<Text> energyTimerTxt;
   Ref<FeedbackPlayer> energyBounceFeedback;  ///< optional
+  /// Optional; the "+N" that flies to the energy pill when energy is gained, and its text.
+  Ref<Flight> energyGainFlight;
+  Ref<Text> energyGainLabel;
+  /// Where the "+N" flies to.
+  Ref<RectTransform> energyPill;
 
   /// Subscribes to the press of the main-menu button and to the info panel's recycle.
   void Initialize() override;
@@ -54,7 +61,14 @@ class MergeView : public View {
   void UpdateTimer(const std::string& timer);
   /// Plays the energy bounce from the start.
   void BounceEnergy();
+  /// Flies "+<amount>" from `from` (canvas position) to the energy pill, which bounces when
+  /// it arrives; nothing while the view is hidden.
+  void ShowEnergyGain(int amount, Vec2 from);
   /// Describes `item`, or shows the hint for nullptr.
   void UpdateInfoPanel(const MergeItem* item);
   void DisplayWarningMessage(const std::string& text);
+
+ private:
+  /// The gain the flying "+N" shows; gains made on its way add up.
+  int gainInFlight_ = 0;
 };

@@ -23,17 +23,28 @@ bool FrameShown(const MergeItem* item) { return item->selectedFrame && item->sel
 
 // Merging -------------------------------------------------------------------------------------
 
-TEST(MergeInputTest, AHeldItemIsDrawnLargerUntilItIsDropped) {
+TEST(MergeInputTest, AHeldItemLiftsAboveTheFingerWithAShadowUntilItIsDropped) {
   InputHarness h(OpenBoardWith(2, 3, {{0, 0, "Gem", 1}}));
   h.Launch();
+  h.input->heldItemLift = {0, -60};
   MergeItem* item = h.ItemAt(0, 0);
+  GameObject* shadow = h.scene().CreateObject("LiftShadow", &item->transform());
+  shadow->SetActive(false);
+  item->liftShadow = shadow;
+
   h.Lift(0, 0, 1, 2);
   EXPECT_FLOAT_EQ(item->transform().localScale.x, h.input->heldItemScale);
-  h.Release(h.TileCentre(1, 2));
+  EXPECT_TRUE(shadow->activeSelf());
+  const Vec2 finger = h.TileCentre(1, 2);
+  EXPECT_NEAR(item->GetPosition().x, finger.x, 1e-3);
+  EXPECT_NEAR(item->GetPosition().y, finger.y - 60, 1e-3) << "drawn above the finger";
+
+  h.Release(finger);
   h.Step();
   h.Settle();
   EXPECT_FLOAT_EQ(item->transform().localScale.x, 1) << "back to its size on the board";
-  EXPECT_EQ(ItemOn(h.At(1, 2)), "Gem 1");
+  EXPECT_FALSE(shadow->activeSelf());
+  EXPECT_EQ(ItemOn(h.At(1, 2)), "Gem 1") << "the drop goes to the tile under the finger";
 }
 
 TEST(MergeInputTest, MergeOnAnOpenTileLevelsTheTargetUpInPlaceAndSelectsIt) {

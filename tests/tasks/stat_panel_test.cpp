@@ -109,3 +109,30 @@ TEST_F(StatPanelTest, AFieldWithoutAFeedbackStillChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatPanelTest, AFieldHoldsItsOldValueBackUntilTheRewardLandsThenTicks) {
+  BuildAll();
+  panel->SetStats(Stats());
+  CharacterStats changed = Stats();
+  changed.maxHealth = 1510;
+  changed.blasterCapacity = 11;
+  panel->ChangeStats(changed);
+  StopBounces();
+
+  for (int field : {0, 3}) {
+    SCOPED_TRACE(field);
+    const std::string after = TextOf(field);
+    Field(field).HoldBack();
+    EXPECT_EQ(TextOf(field), field == 0 ? "1,500" : "6") << "the value before the change";
+    Field(field).Tick();
+    EXPECT_EQ(TextOf(field), after);
+    EXPECT_TRUE(Bounced(field)) << "a tick bounces, also for a stat that changes quietly";
+  }
+  StopBounces();
+  Field(1).HoldBack();
+  EXPECT_EQ(TextOf(1), "10") << "a field that never changed has nothing to hold back";
+}
+
+}  // namespace

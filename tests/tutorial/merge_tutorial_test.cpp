@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "merge/energy_manager.h"
+#include "merge/idle_merge_hint.h"
 #include "merge/item_stack.h"
 #include "platform/ui/text.h"
 #include "tasks/merge_system.h"
@@ -239,6 +240,19 @@ TEST(MergeTutorialTest, FailingAnalyticsNeverStopsTheTutorial) {
   h.RunTo<Phase5>();
   EXPECT_TRUE(h.log.HasInfo("TaskComplete"));
   EXPECT_EQ(h.settings.GetInt(MergeSystem::kMergeTutorialKey), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeTutorialTest, NoIdleHintPulsesBesideThePointingHand) {
+  TutorialHarness h;
+  h.StepSeconds(8);
+  EXPECT_EQ(h.scene().FindObjectOfType<IdleMergeHint>(true), nullptr);
+  for (int r = 0; r < h.made.board->GetRowSize(); ++r)
+    for (int c = 0; c < h.made.board->GetColSize(); ++c)
+      EXPECT_FALSE(h.TileAt(r, c)->mergeMark->gameObject().activeSelf()) << r << " " << c;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battle/level_manager.h"
 #include "battle/manager_provider.h"
 #include "character/camera_manager.h"
+#include "merge/idle_merge_hint.h"
 #include "merge/merge_input.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/joystick.h"
@@ -74,6 +75,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
                                        .database = made.database,
                                        .baseStats = boardContent.baseStats});
   made.mergeView = BuildMergeView(scene, made.view, made.tasks.statPanel, made.database, made.tasks.mergeSystem);
+  BuildTaskCelebration(scene, made.view, made.tasks);
   made.input->lockedTileTappedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)](Tile* tile) {
     InfoPanel* panel = view ? view->infoPanel.Get() : nullptr;
     if (panel && tile) panel->DescribeLock(*tile);
@@ -82,11 +84,22 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
       [view = Ref<MergeView>(made.mergeView)](const MergeItemBase& entry) {
         if (InfoPanel* panel = view ? view->infoPanel.Get() : nullptr) panel->DescribeRequirement(entry);
       });
+  // Gains come from a tap (a recycle, a consumable), so the "+N" starts under the finger.
+  made.energy->energyAddedEvent.Subscribe(
+      [view = Ref<MergeView>(made.mergeView), input = Ref<MergeInput>(made.input)](int amount) {
+        if (MergeView* shown = view.Get(); shown && input) shown->ShowEnergyGain(amount, input->PointerPosition());
+      });
   made.board->stackBlockedEvent.Subscribe([view = Ref<MergeView>(made.mergeView)] {
     if (MergeView* shown = view.Get()) shown->DisplayWarningMessage(MergeView::kStackBlockedText);
   });
 
   made.awayNote = BuildAwayNote(scene, made.view, made.board, made.energy);
+
+  // Only here: in the tutorial the pointing hand already shows the next move. Under the
+  // view, so it rests while another view is shown.
+  IdleMergeHint* hint = scene.CreateObject("IdleMergeHint", &made.view->transform())->AddComponent<IdleMergeHint>();
+  hint->input = made.input;
+  hint->board = made.board;
 
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);

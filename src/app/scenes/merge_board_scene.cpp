@@ -11,6 +11,7 @@
 #include "merge/merge_board.h"
 #include "merge/merge_input.h"
 #include "merge/merge_item.h"
+#include "merge/merge_target_light.h"
 #include "merge/tile.h"
 #include "platform/ui/feedback_player.h"
 #include "widgets/custom_button.h"
@@ -29,6 +30,11 @@ Prefab ItemTemplate(float cell, const std::shared_ptr<const MergeDatabase>& data
     FeedbackPlayer* bounce = ui.Bounce(*root, Look::kBounce);
     MergeItem* item = root->AddComponent<MergeItem>();
     item->bounceFeedbackPlayer = bounce;
+
+    Image* lift = ui.Picture("LiftShadow", root, {0, side * Look::kLiftShadowDropShare}, Look::kLiftShadowShare * side,
+                             Sprite::Named("Circle"), Look::kLiftShadow);
+    lift->gameObject().SetActive(false);
+    item->liftShadow = &lift->gameObject();
 
     const float glowSide = side * Look::kGlowShare;
     Image* glow = ui.Picture("BounceLoop", root, {0, 0}, {glowSide, glowSide},
@@ -129,6 +135,11 @@ Tile* BuildTile(UiBuilder& ui, GameObject* boardArea, const TileSetup& setup, fl
   ui.Picture("Lock", &full->gameObject(), {0, 0}, {lock, lock}, Sprite::Glyph(Look::kLockIcon));
   full->gameObject().SetActive(false);
   tile->fullLocked = &full->gameObject();
+
+  const float mark = cell * Look::kMergeMarkShare;
+  tile->mergeMark = ui.Picture("MergeMark", go, {0, 0}, {mark, mark}, Sprite::Named("Frame"), Look::kMergeMark);
+  tile->mergeMark->sprite.cornerRadius = corner;
+  tile->mergeMark->gameObject().SetActive(false);
   return tile;
 }
 
@@ -203,5 +214,10 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
   made.input->tileLayerMask = 1u << MergeBoardScene::kTileLayer;
   made.input->mergeDatabase = wiring.database;
   made.input->mergeFeedback = jolt;
+  made.input->heldItemLift = Style::Item::kHeldLift;
+
+  MergeTargetLight* light = scene.CreateObject("MergeTargetLight")->AddComponent<MergeTargetLight>();
+  light->input = made.input;
+  light->board = made.board;
   return made;
 }

@@ -208,6 +208,10 @@ class MergeScreenStyle {
     static constexpr Color kLockedLid{0.26f, 0.24f, 0.38f, 1};
     static constexpr float kLockShare = 0.42f;
     static constexpr const char* kLockIcon = "🔒";
+    /// The light where a held item would merge, and that the idle hint pulses: a bright
+    /// ring round the cell, over whatever the tile shows.
+    static constexpr Color kMergeMark{0.98f, 0.30f, 0.70f, 1};
+    static constexpr float kMergeMarkShare = 0.98f;
   };
 
   /// A board item. Its parts are in shares of the item's side, which is a share of the
@@ -245,6 +249,14 @@ class MergeScreenStyle {
     static constexpr Color kChargesPill{1, 1, 1, 0.92f};
     static constexpr float kSelectedShareOfCell = 0.96f;
     static constexpr float kSelectedCornerShareOfCell = 0.15f;
+    /// A held item rides this far above the finger, so the finger does not cover it, and
+    /// casts a soft shadow down towards the board. Drops go to the tile under the finger,
+    /// so the lift stays under half a cell: the item is still over the tile it drops on.
+    static constexpr Vec2 kHeldLift{0, -56};
+    /// The shadow is a flat oval on the board, below the lifted picture.
+    static constexpr Vec2 kLiftShadowShare{0.62f, 0.26f};
+    static constexpr float kLiftShadowDropShare = 0.46f;
+    static constexpr Color kLiftShadow{0.05f, 0.08f, 0.2f, 0.24f};
   };
 
   /// The item stack at the bottom left, in shares of its side.
@@ -309,6 +321,27 @@ class MergeScreenStyle {
     static constexpr float kStateHeight = 36;
     static constexpr TextStyle kStateText{30, true, {0.80f, 0.36f, 0.10f, 1}, TextAlignment::Left};
     static constexpr TextStyle kSecondaryText{32, false, kInkSoft, TextAlignment::Left, TextVerticalAlignment::Top};
+  };
+
+  /// A completed task: a check mark over its card on a white disc, and the reward's icon
+  /// flying to its stat.
+  struct Celebration {
+    static constexpr float kDiscSide = 150;
+    static constexpr Color kDisc{1, 1, 1, 0.9f};
+    static constexpr float kCheckSide = 110;
+    static constexpr const char* kCheckIcon = "✅";
+    static constexpr float kRewardSide = Card::kRewardIconSide;
+    static constexpr float kFlightSeconds = 0.8f;
+    static constexpr float kArcHeight = 90;
+  };
+
+  /// The "+N" that flies from where energy was gained to the energy pill.
+  struct EnergyGain {
+    static constexpr Vec2 kSize{150, 76};
+    static constexpr Color kColor = kNavy.WithAlpha(0.92f);
+    static constexpr TextStyle kText{50, true, kGold};
+    static constexpr float kSeconds = 0.75f;
+    static constexpr float kArcHeight = 140;
   };
 
   /// A dark banner over the task cards, so it never hides the board being played.

@@ -9,6 +9,7 @@
 #include "merge/energy_manager.h"
 #include "merge/merge_board.h"
 #include "merge/merge_input.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/rect_transform.h"
 #include "tasks/main_menu_character_setup.h"
@@ -19,7 +20,9 @@
 #include "tasks/merge_task_system.h"
 #include "tasks/stat_field.h"
 #include "tasks/stat_panel.h"
+#include "ui/task_celebration.h"
 #include "widgets/custom_button.h"
+#include "widgets/flight.h"
 
 namespace {
 
@@ -147,4 +150,28 @@ MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring) 
   made.characterSetup->mergeSystem = made.mergeSystem;
   made.characterSetup->baseStats = wiring.baseStats;
   return made;
+}
+
+void BuildTaskCelebration(Scene& scene, GameObject* view, const MergeTasksObjects& tasks) {
+  using Look = Style::Celebration;
+  UiBuilder ui(scene);
+  GameObject* check = ui.Panel("TaskCheck", view, {0, 0}, {Look::kDiscSide, Look::kDiscSide});
+  check->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  ui.Picture("Disc", check, {0, 0}, {Look::kDiscSide, Look::kDiscSide}, Sprite::Named("Circle"), Look::kDisc);
+  ui.Picture("Check", check, {0, 0}, {Look::kCheckSide, Look::kCheckSide}, Sprite::Glyph(Look::kCheckIcon));
+  check->SetActive(false);
+
+  Image* icon = ui.Picture("RewardFlight", view, {0, 0}, {Look::kRewardSide, Look::kRewardSide}, Sprite::Glyph(""));
+  Flight* flight = icon->gameObject().AddComponent<Flight>();
+  flight->duration = Look::kFlightSeconds;
+  flight->arcHeight = Look::kArcHeight;
+  icon->gameObject().SetActive(false);
+
+  TaskCelebration* celebration = scene.CreateObject("TaskCelebration", &view->transform())->AddComponent<TaskCelebration>();
+  celebration->taskSystem = tasks.taskSystem;
+  celebration->taskBoard = tasks.taskBoard;
+  celebration->statPanel = tasks.statPanel;
+  celebration->checkMark = check;
+  celebration->rewardIcon = icon;
+  celebration->rewardFlight = flight;
 }

@@ -45,3 +45,6 @@ struct MergeTasksObjects {
 
 /// Builds the task side; call inside the scene's build, after the board and the input.
 MergeTasksObjects BuildMergeTasks(Scene& scene, const MergeTasksWiring& wiring);
+
+/// The celebration of a completed task under `view`, drawn over what it holds so far.
+void BuildTaskCelebration(Scene& scene, GameObject* view, const MergeTasksObjects& tasks);

@@ -6,12 +6,14 @@
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/reference_canvas.h"
 #include "tasks/recycle_undo.h"
 #include "tasks/stat_panel.h"
 #include "ui/info_panel.h"
 #include "ui/merge_view.h"
 #include "widgets/custom_button.h"
+#include "widgets/flight.h"
 #include "widgets/warning_message.h"
 
 namespace {
@@ -23,6 +25,21 @@ void BuildEnergy(Scene& scene, GameObject* view, MergeView& mergeView) {
   mergeView.energyBounceFeedback = UiBuilder(scene).Bounce(*pill.root, Style::Energy::kBounce);
   mergeView.energyAmountTxt = pill.amount;
   mergeView.energyTimerTxt = pill.timer;
+  mergeView.energyPill = pill.root->GetComponent<RectTransform>();
+}
+
+// Built last, so the "+N" flies over everything else of the view.
+void BuildEnergyGain(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
+  using Look = Style::EnergyGain;
+  Image* pill = ui.Picture("EnergyGain", view, {0, 0}, Look::kSize, Sprite::RoundedRectangle(Look::kSize.y / 2),
+                           Look::kColor);
+  GameObject& root = pill->gameObject();
+  mergeView.energyGainLabel = ui.Label("Amount", &root, {0, 0}, Look::kSize, Look::kText);
+  Flight* flight = root.AddComponent<Flight>();
+  flight->duration = Look::kSeconds;
+  flight->arcHeight = Look::kArcHeight;
+  root.SetActive(false);
+  mergeView.energyGainFlight = flight;
 }
 
 void BuildMainMenuButton(UiBuilder& ui, GameObject* view, MergeView& mergeView) {
@@ -142,5 +159,6 @@ MergeView* BuildMergeView(Scene& scene, GameObject* view, StatPanel* statPanel,
   BuildEnergy(scene, view, *mergeView);
   BuildInfoPanel(ui, view, *mergeView, std::move(database), mergeSystem);
   BuildWarning(ui, view, *mergeView);
+  BuildEnergyGain(ui, view, *mergeView);
   return mergeView;
 }

@@ -121,9 +121,9 @@ TEST(MainSceneTest, LocksDrawOverTheItemsTheyHoldAndADraggedItemOverTheWholeScre
   h.Move(to);
   h.Step(2);
   const DrawList& dragged = drawing.Build(h.scene(), {1080, 1920});
-  const int held = QuadAt(dragged, to, glyph(icon));
+  const int held = QuadAt(dragged, to + MergeScreenStyle::Item::kHeldLift, glyph(icon));
   const int infoPanel = QuadAt(dragged, MergeScreenStyle::InfoPanel::kCentre, tinted(MergeScreenStyle::kPanel));
-  ASSERT_GE(held, 0) << "the item follows the pointer";
+  ASSERT_GE(held, 0) << "the item follows the pointer, lifted above it";
   ASSERT_GE(infoPanel, 0);
   EXPECT_GT(held, infoPanel);
 }

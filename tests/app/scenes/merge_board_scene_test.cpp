@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main_scene_harness.h"
+#include "merge/idle_merge_hint.h"
 #include "merge/item_stack.h"
 #include "merge/merge_board.h"
 #include "merge/merge_item.h"
@@ -19,6 +20,8 @@
 #include "ui/info_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/reference_canvas.h"
 #include "ui/merge_view.h"
 
 namespace {
@@ -147,3 +150,81 @@ TEST(MergeBoardSceneTest, ARequirementHeldOnlyOnAHalfLockedTileIsMarkedUntilItCa
 }
 
 }  // namespace
+
+namespace {
+
+bool MarkShown(Scene& scene, const Tile& tile) {
+  GameObject* mark = scene.Find("Tile_" + std::to_string(tile.GetRow()) + "_" + std::to_string(tile.GetCol()) + "/MergeMark");
+  return mark && mark->activeSelf();
+}
+
+int MarksShown(MainSceneHarness& h) {
+  int shown = 0;
+  for (int r = 0; r < h.made.board->GetRowSize(); ++r)
+    for (int c = 0; c < h.made.board->GetColSize(); ++c) shown += MarkShown(h.scene(), *h.made.board->GetTileAt(r, c));
+  return shown;
+}
+
+/// An item on an open tile below its chain's top, and a twin of it put on the first free tile.
+struct Twins {
+  Tile* original = nullptr;
+  Tile* twin = nullptr;
+};
+
+Twins AddTwin(MainSceneHarness& h) {
+  MergeBoard& board = *h.made.board;
+  for (int r = 0; r < board.GetRowSize(); ++r)
+    for (int c = 0; c < board.GetColSize(); ++c) {
+      Tile* tile = board.GetTileAt(r, c);
+      const MergeItem* item = tile->GetItemInTile();
+      if (!item || !tile->IsItemRemovable()) continue;
+      const MergeItemUnit* chain = h.made.database->GetItemDatabase().FindUnit(item->GetItemName());
+      if (!chain || !chain->IsLevelAvailable(item->GetItemLevel() + 1)) continue;
+      Tile* free = board.GetFirstEmptyTile();
+      if (!free) return {};
+      board.AddItem(free->GetRow(), free->GetCol(), item->GetItemName(), item->GetItemLevel(), false);
+      return {tile, free};
+    }
+  return {};
+}
+
+}  // namespace
+
+TEST(MergeBoardSceneTest, AHeldItemLiftsWithItsShadowAndLightsTheTileOfItsTwin) {
+  MainSceneHarness h;
+  const Twins twins = AddTwin(h);
+  ASSERT_TRUE(twins.twin) << "the shipped board has an item that can still merge, and room for its twin";
+  h.Step();
+  MergeItem* held = twins.original->GetItemInTile();
+  const Vec2 from = twins.original->GetComponent<RectTransform>()->Centre();
+  EXPECT_EQ(MarksShown(h), 0) << "no light before the drag";
+
+  h.Press(from);
+  h.Step();
+  h.Move(from + Vec2{0, 30});
+  h.Step(2);
+  ASSERT_TRUE(h.made.input->IsAnyItemHeld());
+  EXPECT_TRUE(held->liftShadow->activeSelf());
+  EXPECT_TRUE(MarkShown(h.scene(), *twins.twin));
+
+  h.Release(from + Vec2{0, 30});
+  h.Step();
+  EXPECT_FALSE(held->liftShadow->activeSelf());
+  EXPECT_EQ(MarksShown(h), 0) << "the light goes on the drop";
+}
+
+TEST(MergeBoardSceneTest, AQuietBoardHintsAtAPairThatCanMerge) {
+  MainSceneHarness h;
+  ASSERT_TRUE(AddTwin(h).twin);
+  h.Step();
+  const MergePair pair = IdleMergeHint::FindPair(*h.made.input, *h.made.board);
+  ASSERT_TRUE(pair.first);
+  h.StepSeconds(6);
+  EXPECT_TRUE(MarkShown(h.scene(), *pair.first));
+  EXPECT_TRUE(MarkShown(h.scene(), *pair.second));
+  EXPECT_EQ(MarksShown(h), 2);
+
+  h.Press(ReferenceCanvas::kCentre);
+  h.Step();
+  EXPECT_EQ(MarksShown(h), 0) << "a touch anywhere stops it";
+}

@@ -30,6 +30,7 @@
 #include "tasks/stat_panel.h"
 #include "ui/info_panel.h"
 #include "ui/merge_view.h"
+#include "ui/task_celebration.h"
 
 namespace {
 
@@ -137,24 +138,30 @@ TEST(MergeTasksSceneTest, NoStatOrRewardIconIsAlsoAnItemsPicture) {
   for (const std::string& icon : shown) EXPECT_FALSE(itemIcons.contains(icon)) << icon;
 }
 
-TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
-  TasksSceneHarness h;
+// Puts what the first task wants onto free open tiles and presses its card's button;
+// returns the task.
+ActiveTask HandInTheFirstTask(TasksSceneHarness& h) {
   MergeBoard& board = *h.made.board;
-  MergeTaskSystem& tasks = *h.made.tasks.taskSystem;
-  const ActiveTask first = tasks.GetActiveTasks().at(0);
-  // Put what the first task wants onto free open tiles.
+  const ActiveTask first = h.made.tasks.taskSystem->GetActiveTasks().at(0);
   for (const auto& wanted : first.taskSO->GetRequirements().requiredItems) {
     Tile* tile = board.GetFirstEmptyTile();
-    ASSERT_NE(tile, nullptr);
-    board.AddItem(tile->GetRow(), tile->GetCol(), wanted->mergeItemName, wanted->level, false);
+    EXPECT_NE(tile, nullptr);
+    if (tile) board.AddItem(tile->GetRow(), tile->GetCol(), wanted->mergeItemName, wanted->level, false);
   }
   board.UpdateItemsInBoard();
   h.made.tasks.mergeSystem->UpdateSystem();
 
   const std::optional<Vec2> button = CentreOfNamedObject(h.scene(), "TaskCard_0/Complete");
-  ASSERT_TRUE(button) << "the first card is ready";
-  h.Tap(*button);
-  h.StepSeconds(0.5);
+  EXPECT_TRUE(button) << "the first card is ready";
+  if (button) h.Tap(*button);
+  return first;
+}
+
+TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats) {
+  TasksSceneHarness h;
+  MergeTaskSystem& tasks = *h.made.tasks.taskSystem;
+  const ActiveTask first = HandInTheFirstTask(h);
+  h.StepSeconds(1.5);  // the items fly in, then the reward's icon flies to its stat
 
   EXPECT_EQ(tasks.completedTaskIDs, (std::vector<int>{first.taskSO->ID}));
   CharacterStatsCalculation expected;
@@ -163,6 +170,54 @@ TEST(MergeTasksSceneTest, ATaskHandedInThroughItsButtonPaysItsRewardIntoTheStats
   EXPECT_NE(shown, h.content.merge.board.baseStats) << "the shipped first task pays a stat";
   EXPECT_EQ(h.scene().Find("StatPanel/Health/Value")->GetComponent<Text>()->text,
             StatPanel::FormatStat(StatKind::Health, shown.maxHealth));
+}
+
+TEST(MergeTasksSceneTest, ACompletedTaskShowsACheckAndItsRewardFliesToItsStat) {
+  TasksSceneHarness h;
+  const TaskCelebration* celebration = h.scene().FindObjectOfType<TaskCelebration>();
+  ASSERT_NE(celebration, nullptr);
+  GameObject* check = celebration->checkMark.Get();
+  GameObject* reward = &celebration->rewardFlight->gameObject();
+  const Rect card = h.RectOf("TaskCard_0");
+  const ActiveTask first = HandInTheFirstTask(h);
+  EXPECT_FALSE(check->activeSelf()) << "not while its items fly in";
+
+  MergeTaskSystem& tasks = *h.made.tasks.taskSystem;
+  for (int frame = 0; frame < 120 && tasks.completedTaskIDs.empty(); ++frame) h.Step();
+  ASSERT_EQ(tasks.completedTaskIDs, (std::vector<int>{first.taskSO->ID}));
+  EXPECT_TRUE(check->activeSelf());
+  EXPECT_LT((check->transform().position().XY() - card.Centre()).Length(), 1) << "over its card";
+  ASSERT_TRUE(reward->activeSelf());
+  EXPECT_EQ(reward->GetComponent<Image>()->sprite.glyph, first.taskSO->GetReward()->GetIcon());
+
+  // The shipped first task pays health; the field waits for the icon.
+  StatField* health = h.scene().Find("StatPanel/Health")->GetComponent<StatField>();
+  const CharacterStats& base = h.content.merge.board.baseStats;
+  const CharacterStats& now = *h.made.tasks.characterSetup->GetModifiedStats();
+  ASSERT_GT(now.maxHealth, base.maxHealth);
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(reward->activeSelf());
+  EXPECT_EQ(health->GetValue(), StatPanel::FormatStat(StatKind::Health, base.maxHealth)) << "while the icon flies";
+  health->bounceFeedback->Reset();
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(reward->activeSelf()) << "the icon has landed";
+  EXPECT_LT((reward->transform().position().XY() - h.RectOf("StatPanel/Health").Centre()).Length(), 1);
+  EXPECT_EQ(health->GetValue(), StatPanel::FormatStat(StatKind::Health, now.maxHealth)) << "it ticks as it lands";
+  EXPECT_TRUE(health->bounceFeedback->IsPlaying());
+  h.StepSeconds(1);
+  EXPECT_FALSE(check->activeSelf()) << "and the check mark goes";
+}
+
+TEST(MergeTasksSceneTest, TasksReplayedFromTheSaveAreNotCelebrated) {
+  TasksSceneHarness h([](Storage& storage) {
+    EXPECT_TRUE(storage.WriteAll(MergeTaskSystem::saveFileName,
+                                 R"({"completedTaskIDs":[1,2,4],"activeTaskIDs":[3,5,6],"maxID":6})"));
+  });
+  h.Step();
+  const TaskCelebration* celebration = h.scene().FindObjectOfType<TaskCelebration>();
+  ASSERT_NE(celebration, nullptr);
+  EXPECT_FALSE(celebration->IsCheckShown());
+  EXPECT_FALSE(celebration->rewardFlight->IsFlying());
 }
 
 TEST(MergeTasksSceneTest, TheStateSnapshotHasTheModifiedStats) {

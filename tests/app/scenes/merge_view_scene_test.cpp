@@ -15,6 +15,7 @@
 
 #include "app/main_scene_harness.h"
 #include "app/scenes/merge_screen_style.h"
+#include "merge/energy_manager.h"
 #include "merge/merge_board.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -170,6 +171,47 @@ TEST(MergeViewSceneTest, TheRecycleButtonTurnsTheSelectedItemIntoEnergy) {
   EXPECT_EQ(h.made.energy->totalEnergy(), before + gain);
   EXPECT_EQ(CentreOfNamedObject(h.scene(), "RecycleButton"), std::nullopt) << "nothing selected any more";
   EXPECT_EQ(h.LabelAt("InfoPanel/PrimaryDescr").text, InfoPanel::primaryDefaultText);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeViewSceneTest, EnergyGainedFliesAsPlusNFromTheFingerToTheEnergyPill) {
+  MergeViewHarness h;
+  EnergyManager& energy = *h.made.energy;
+  GameObject* gain = &h.made.mergeView->energyGainFlight->gameObject();
+  const Vec2 finger{300, 1700};
+  h.Move(finger);
+  h.Step();
+
+  struct Case {
+    const char* name;
+    std::vector<int> gains;
+    bool flies;
+    const char* shown;
+  };
+  const Case cases[] = {{"one gain", {3}, true, "+3"},
+                        {"gains on the way add up", {2, 5}, true, "+7"},
+                        {"nothing gained", {0}, false, ""},
+                        {"energy spent", {-4}, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.StepSeconds(2);
+    ASSERT_FALSE(gain->activeSelf());
+    for (int amount : c.gains) {
+      if (amount >= 0) energy.AddEnergy(amount);
+      else energy.UseEnergy(-amount);
+      h.Step();
+    }
+    EXPECT_EQ(gain->activeSelf(), c.flies);
+    if (!c.flies) continue;
+    EXPECT_EQ(h.made.mergeView->energyGainLabel->text, c.shown);
+    EXPECT_LT((gain->transform().position().XY() - finger).Length(), 150) << "it starts near the finger";
+    h.StepSeconds(1);
+    EXPECT_FALSE(gain->activeSelf()) << "it lands and goes";
+    EXPECT_TRUE(h.made.mergeView->energyBounceFeedback->IsPlaying()) << "the pill bounces as it lands";
+  }
 }
 
 }  // namespace
