@@ -11,14 +11,6 @@ namespace {
 
 using namespace input_test;
 
-IdleMergeHint* AddHint(InputHarness& h) {
-  Scene::BuildScope build(h.scene());
-  IdleMergeHint* hint = h.scene().CreateObject("IdleMergeHint")->AddComponent<IdleMergeHint>();
-  hint->input = h.input;
-  hint->board = h.built.board;
-  return hint;
-}
-
 std::optional<std::vector<TileCoord>> Cells(const MergePair& pair) {
   if (!pair.first) return std::nullopt;
   return std::vector<TileCoord>{{pair.first->GetRow(), pair.first->GetCol()},
@@ -73,7 +65,7 @@ struct HintHarness : InputHarness {
       tile->ShowMergeMark(false);
       marks.push_back(mark);
     }
-    hint = AddHint(*this);
+    hint = AddWatcher<IdleMergeHint>(*this);
   }
   int MarksShown() const {
     int shown = 0;

@@ -144,4 +144,14 @@ struct InputHarness : PlayHarness {
   }
 };
 
+/// A component of kind T that watches the input and the board, wired to both before it wakes.
+template <class T>
+T* AddWatcher(InputHarness& h) {
+  Scene::BuildScope build(h.scene());
+  T* watcher = h.scene().CreateObject("Watcher")->AddComponent<T>();
+  watcher->input = h.input;
+  watcher->board = h.built.board;
+  return watcher;
+}
+
 }  // namespace input_test

@@ -11,14 +11,6 @@ namespace {
 
 using namespace input_test;
 
-MergeTargetLight* AddLight(InputHarness& h) {
-  Scene::BuildScope build(h.scene());
-  MergeTargetLight* light = h.scene().CreateObject("MergeTargetLight")->AddComponent<MergeTargetLight>();
-  light->input = h.input;
-  light->board = h.built.board;
-  return light;
-}
-
 std::vector<TileCoord> Lit(const MergeTargetLight& light) {
   std::vector<TileCoord> lit;
   for (const Ref<Tile>& tile : light.LitTiles()) lit.push_back({tile->GetRow(), tile->GetCol()});
@@ -72,7 +64,7 @@ TEST(MergeTargetLightTest, LightsExactlyTheTilesWhereTheHeldItemWouldMerge) {
     SCOPED_TRACE(c.name);
     InputHarness h(c.board);
     h.Launch();
-    MergeTargetLight* light = AddLight(h);
+    MergeTargetLight* light = AddWatcher<MergeTargetLight>(h);
     h.Lift(c.held.row, c.held.col, 2, 2);
     ASSERT_TRUE(h.input->IsAnyItemHeld());
     EXPECT_EQ(Lit(*light), c.lit);
@@ -86,7 +78,7 @@ TEST(MergeTargetLightTest, ShowsTheMarksWhileHeldAndPutsThemOutOnTheDrop) {
   Image* mark = AddImage(h.scene(), "MergeMark", &twin->transform(), {10, 10});
   twin->mergeMark = mark;
   twin->ShowMergeMark(false);
-  MergeTargetLight* light = AddLight(h);
+  MergeTargetLight* light = AddWatcher<MergeTargetLight>(h);
 
   h.Lift(0, 0, 0, 1);
   EXPECT_TRUE(mark->gameObject().activeSelf()) << "lit while the item is held";
