@@ -5,11 +5,12 @@
 void MergeView::Initialize() {
   if (CustomButton* button = mainMenuButton.Get()) button->onPointerDownEvent.Add(this, &MergeView::MainMenuButton);
   if (InfoPanel* panel = infoPanel.Get()) panel->RecycleEvent.Add(this, &MergeView::RecycleHandler);
-  if (Flight* flight = energyGainFlight.Get()) flight->arrivedEvent.Add(this, &MergeView::BounceEnergy);
+  if (Flight* flight = energyGainFlight.Get()) flight->arrivedEvent.Add(this, &MergeView::EnergyGainArrived);
 }
 
 void MergeView::Show() {
   gameObject().SetActive(true);
+  ShowEnergyAmount();  // a gain that was flying when the view was left is counted in
   if (WarningMessage* warning = warningMessage.Get()) warning->SetActive(false);
 }
 
@@ -26,7 +27,15 @@ void MergeView::UpdateStatFields(const CharacterStats& stats) {
 }
 
 void MergeView::UpdateEnergy(int amount, float /*duration*/) {
-  if (Text* label = energyAmountTxt.Get()) label->text = std::to_string(amount);
+  energy_ = amount;
+  ShowEnergyAmount();
+}
+
+void MergeView::ShowEnergyAmount() {
+  // A gain still on its way to the pill is not counted in yet.
+  const Flight* flight = energyGainFlight.Get();
+  const int arriving = flight && flight->IsFlying() ? gainInFlight_ : 0;
+  if (Text* label = energyAmountTxt.Get()) label->text = std::to_string(energy_ - arriving);
 }
 
 void MergeView::UpdateTimer(const std::string& timer) {
@@ -47,6 +56,12 @@ void MergeView::ShowEnergyGain(int amount, Vec2 from) {
   gainInFlight_ = flight->IsFlying() ? gainInFlight_ + amount : amount;
   if (Text* label = energyGainLabel.Get()) label->text = "+" + std::to_string(gainInFlight_);
   flight->Launch(from, target->Centre());
+  ShowEnergyAmount();
+}
+
+void MergeView::EnergyGainArrived() {
+  ShowEnergyAmount();
+  BounceEnergy();
 }
 
 void MergeView::UpdateInfoPanel(const MergeItem* item) {

@@ -56,19 +56,24 @@ class MergeView : public View {
   void SetStatFields(const CharacterStats& stats);
   /// Shows the stats; the ones that changed bounce.
   void UpdateStatFields(const CharacterStats& stats);
-  /// Shows `amount`; `duration` plays no part.
+  /// Shows `amount` (less a gain still flying to the pill); `duration` plays no part.
   void UpdateEnergy(int amount, float duration);
   void UpdateTimer(const std::string& timer);
   /// Plays the energy bounce from the start.
   void BounceEnergy();
-  /// Flies "+<amount>" from `from` (canvas position) to the energy pill, which bounces when
-  /// it arrives; nothing while the view is hidden.
+  /// Flies "+<amount>" from `from` (canvas position) to the energy pill, whose amount
+  /// ticks up with a bounce when it arrives; nothing while the view is hidden.
   void ShowEnergyGain(int amount, Vec2 from);
   /// Describes `item`, or shows the hint for nullptr.
   void UpdateInfoPanel(const MergeItem* item);
   void DisplayWarningMessage(const std::string& text);
 
  private:
+  void ShowEnergyAmount();
+  void EnergyGainArrived();
+
+  /// The amount last told.
+  int energy_ = 0;
   /// The gain the flying "+N" shows; gains made on its way add up.
   int gainInFlight_ = 0;
 };

@@ -208,9 +208,14 @@ TEST(MergeViewSceneTest, EnergyGainedFliesAsPlusNFromTheFingerToTheEnergyPill) {
     if (!c.flies) continue;
     EXPECT_EQ(h.made.mergeView->energyGainLabel->text, c.shown);
     EXPECT_LT((gain->transform().position().XY() - finger).Length(), 150) << "it starts near the finger";
+    const int total = energy.totalEnergy();
+    const int gained = std::stoi(c.shown + 1);
+    EXPECT_EQ(h.made.mergeView->energyAmountTxt->text, std::to_string(total - gained)) << "not counted in yet";
+    h.made.mergeView->energyBounceFeedback->Reset();
     h.StepSeconds(1);
     EXPECT_FALSE(gain->activeSelf()) << "it lands and goes";
-    EXPECT_TRUE(h.made.mergeView->energyBounceFeedback->IsPlaying()) << "the pill bounces as it lands";
+    EXPECT_EQ(h.made.mergeView->energyAmountTxt->text, std::to_string(total)) << "the amount ticks up as it lands";
+    EXPECT_TRUE(h.made.mergeView->energyBounceFeedback->IsPlaying()) << "with a bounce";
   }
 }
 
