@@ -10,6 +10,7 @@
 #include "merge/energy_manager.h"
 #include "merge/idle_merge_hint.h"
 #include "merge/item_stack.h"
+#include "merge/merge_target_light.h"
 #include "platform/ui/text.h"
 #include "tasks/merge_system.h"
 #include "tutorial/merge_task_system_tutorial.h"
@@ -246,10 +247,11 @@ TEST(MergeTutorialTest, FailingAnalyticsNeverStopsTheTutorial) {
 
 namespace {
 
-TEST(MergeTutorialTest, NoIdleHintPulsesBesideThePointingHand) {
+TEST(MergeTutorialTest, NoIdleHintOrMergeLightShowsBesideThePointingHand) {
   TutorialHarness h;
   h.StepSeconds(8);
   EXPECT_EQ(h.scene().FindObjectOfType<IdleMergeHint>(true), nullptr);
+  EXPECT_EQ(h.scene().FindObjectOfType<MergeTargetLight>(true), nullptr) << "its drag takes one merge alone";
   for (int r = 0; r < h.made.board->GetRowSize(); ++r)
     for (int c = 0; c < h.made.board->GetColSize(); ++c)
       EXPECT_FALSE(h.TileAt(r, c)->mergeMark->gameObject().activeSelf()) << r << " " << c;

@@ -5,6 +5,7 @@
 #include "app/scenes/away_note_builder.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/merge_board_scene.h"
+#include "app/scenes/merge_screen_style.h"
 #include "app/scenes/merge_view_scene.h"
 #include "app/scenes/screens_scene.h"
 #include "app/scenes/ui_builder.h"
@@ -13,6 +14,7 @@
 #include "character/camera_manager.h"
 #include "merge/idle_merge_hint.h"
 #include "merge/merge_input.h"
+#include "merge/merge_target_light.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/reference_canvas.h"
@@ -95,8 +97,12 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
 
   made.awayNote = BuildAwayNote(scene, made.view, made.board, made.energy);
 
-  // Only here: in the tutorial the pointing hand already shows the next move. Under the
-  // view, so it rests while another view is shown.
+  // Only here: the tutorial's own drag takes one merge alone, which its pointing hand
+  // shows. The hint rests under the view while another view is shown.
+  made.input->heldItemLift = MergeScreenStyle::Item::kHeldLift;
+  MergeTargetLight* light = scene.CreateObject("MergeTargetLight")->AddComponent<MergeTargetLight>();
+  light->input = made.input;
+  light->board = made.board;
   IdleMergeHint* hint = scene.CreateObject("IdleMergeHint", &made.view->transform())->AddComponent<IdleMergeHint>();
   hint->input = made.input;
   hint->board = made.board;

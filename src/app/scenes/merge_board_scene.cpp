@@ -11,7 +11,6 @@
 #include "merge/merge_board.h"
 #include "merge/merge_input.h"
 #include "merge/merge_item.h"
-#include "merge/merge_target_light.h"
 #include "merge/tile.h"
 #include "platform/ui/feedback_player.h"
 #include "widgets/custom_button.h"
@@ -214,10 +213,5 @@ MergeBoardObjects BuildMergeBoard(Scene& scene, const MergeBoardWiring& wiring) 
   made.input->tileLayerMask = 1u << MergeBoardScene::kTileLayer;
   made.input->mergeDatabase = wiring.database;
   made.input->mergeFeedback = jolt;
-  made.input->heldItemLift = Style::Item::kHeldLift;
-
-  MergeTargetLight* light = scene.CreateObject("MergeTargetLight")->AddComponent<MergeTargetLight>();
-  light->input = made.input;
-  light->board = made.board;
   return made;
 }
