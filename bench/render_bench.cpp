@@ -156,6 +156,26 @@ void BM_RenderGameMergeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// A frame of that screen left untouched, as a window draws it: the game steps on, only
+// what changed is drawn (the generator's glow), on a canvas that keeps the last frame.
+void BM_IdleFrameGameMergeScreen(benchmark::State& state) {
+  GameMergeScreen screen;
+  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  DrawListBuilder drawing;
+  SdlUiRenderer ui(canvas.renderer);
+  ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+  double pixels = 0, frames = 0;
+  for (auto _ : state) {
+    screen.b.engine.Frame(1.0 / 60);
+    for (const Rect& region : ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size())))
+      pixels += region.width * region.height;
+    SDL_RenderFlush(canvas.renderer);
+    ++frames;
+  }
+  state.counters["drawn_px"] = pixels / frames;
+}
+BENCHMARK(BM_IdleFrameGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
+
 // The core's share of that frame: the draw list made from the scene.
 void BM_BuildGameMergeScreenDrawList(benchmark::State& state) {
   GameMergeScreen screen;

@@ -21,6 +21,13 @@ Rect WholePixelsInside(const Rect& r) {
 
 }  // namespace
 
+OcclusionCuller::Cover::Cover(const Rect& rect, float radius)
+    : rect(rect),
+      radius(radius),
+      inside{Rect{rect.x, rect.y + radius, rect.width, rect.height - 2 * radius},
+             Rect{rect.x + radius, rect.y, rect.width - 2 * radius, rect.height},
+             Grow(rect, -radius * (1 - std::sqrt(0.5f)))} {}
+
 bool OcclusionCuller::Cover::Contains(const Rect& area) const {
   if (area.x < rect.x || area.y < rect.y || area.x + area.width > rect.x + rect.width ||
       area.y + area.height > rect.y + rect.height)
@@ -39,12 +46,6 @@ bool OcclusionCuller::Cover::Contains(const Rect& area) const {
 
 Rect OcclusionCuller::Cover::LargestPartOf(const Rect& area) const {
   if (radius <= 0) return WholePixelsInside(rect.Intersect(area));
-  // The band between the top and bottom corners, the one between the left and right
-  // corners, and the rectangle whose corners touch the rounded ones.
-  const float corner = radius * (1 - std::sqrt(0.5f));
-  const Rect inside[] = {{rect.x, rect.y + radius, rect.width, rect.height - 2 * radius},
-                         {rect.x + radius, rect.y, rect.width - 2 * radius, rect.height},
-                         Grow(rect, -corner)};
   Rect largest;
   for (const Rect& part : inside) {
     const Rect cut = WholePixelsInside(part.Intersect(area));
@@ -54,22 +55,30 @@ Rect OcclusionCuller::Cover::LargestPartOf(const Rect& area) const {
 }
 
 const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list) {
+  constexpr float kEverywhere = 1e9f;
+  return Hidden(list, {{-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere}});
+}
+
+const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list, const std::vector<Rect>& regions) {
   hidden_.assign(list.ui.size(), false);
   coveredParts_.assign(list.ui.size(), Rect{});
   covers_.clear();
   for (size_t i = list.ui.size(); i-- > 0;) {
     const DrawCommand& command = list.ui[i];
     const Rect bounds = DrawBounds(command);
-    hidden_[i] = Covered(bounds);
+    // What lies outside the regions neither shows nor covers anything that does.
+    const bool outside =
+        std::none_of(regions.begin(), regions.end(), [&](const Rect& region) { return region.Overlaps(bounds); });
+    hidden_[i] = outside || Covered(bounds);
     if (!hidden_[i] && Area(bounds) >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
     const auto* quad = std::get_if<DrawQuad>(&command);
     if (hidden_[i] || !quad || quad->color.a < 1 || quad->fillAmount < 1) continue;
     if (quad->picture == DrawQuad::Picture::Rectangle) {
-      covers_.push_back({SnapToPixels(quad->pixels), 0});
+      covers_.emplace_back(SnapToPixels(quad->pixels), 0);
     } else if (quad->picture == DrawQuad::Picture::RoundedRectangle) {
       const Rect& r = quad->pixels;
       const float radius = std::min(quad->cornerRadius, std::min(r.width, r.height) / 2);
-      covers_.push_back({Grow(r, -kEdge), std::max(0.0f, radius - kEdge)});
+      covers_.emplace_back(Grow(r, -kEdge), std::max(0.0f, radius - kEdge));
     }
   }
   canvasHidden_ = Covered(list.canvas) || BandsCoverCanvas(list);

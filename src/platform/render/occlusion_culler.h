@@ -18,7 +18,10 @@ class OcclusionCuller {
   /// Covered parts smaller than this many pixels are not worth drawing around.
   static constexpr float kLeastCoveredArea = 64 * 64;
 
-  /// For each of `list.ui`, whether a later command covers it; the memory is reused.
+  /// For each of `list.ui`, whether it need not be drawn within `regions` (output pixels):
+  /// it lies outside them or a later command covers it. The memory is reused.
+  const std::vector<bool>& Hidden(const DrawList& list, const std::vector<Rect>& regions);
+  /// The same with nothing left out for where it lies.
   const std::vector<bool>& Hidden(const DrawList& list);
   /// For each command of the last list given to Hidden, the largest rectangle of whole
   /// pixels within its bounds that one later command covers; empty when there is none
@@ -38,11 +41,14 @@ class OcclusionCuller {
  private:
   /// An opaque rounded rectangle (radius 0: a rectangle), already moved in from its edge.
   struct Cover {
+    Cover(const Rect& rect, float radius);
     Rect rect;
     float radius = 0;
+    /// Upright rectangles inside it: between the top and bottom corners, between the left
+    /// and right ones, and the one whose corners touch the rounded ones.
+    std::array<Rect, 3> inside;
     bool Contains(const Rect& area) const;
-    /// The largest of a few upright rectangles inside the cover, cut to `area` and to
-    /// whole pixels.
+    /// The largest of the rectangles inside, cut to `area` and to whole pixels.
     Rect LargestPartOf(const Rect& area) const;
   };
 

@@ -97,7 +97,7 @@ std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
 void SdlUiRenderer::DrawRegions(const DrawList& list, const std::vector<Rect>& regions) {
   ++frame_;
   canvas_ = list.canvas;
-  const std::vector<bool>& hidden = culler_.Hidden(list);
+  const std::vector<bool>& hidden = culler_.Hidden(list, regions);
   const float width = static_cast<float>(list.output.width), height = static_cast<float>(list.output.height);
   const float right = canvas_.x + canvas_.width, bottom = canvas_.y + canvas_.height;
   for (const Rect& region : regions) {

@@ -119,6 +119,18 @@ TEST(OcclusionCullerTest, OfALargeCommandTheLargestPartOneLaterOpaquePictureCove
   }
 }
 
+TEST(OcclusionCullerTest, WithinRegionsOnlyWhatOverlapsThemIsDrawn) {
+  using P = DrawQuad::Picture;
+  DrawList list;
+  list.ui = {Quad(P::Glyph, kItem),                             // under the lid, in the region
+             Quad(P::Glyph, {300, 100, 50, 50}),                 // in the region, uncovered
+             Quad(P::Glyph, {600, 600, 50, 50}),                 // outside the region
+             Quad(P::RoundedRectangle, kLid, 1, 22)};            // the lid, reaching out of the region
+  OcclusionCuller culler;
+  EXPECT_EQ(culler.Hidden(list, {{90, 90, 300, 40}}), (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(culler.Hidden(list, {{0, 0, 50, 50}, {610, 610, 10, 10}}), (std::vector<bool>{true, true, false, true}));
+}
+
 TEST(OcclusionCullerTest, ThePartsAroundAHoleCoverTheRestOfTheAreaOnce) {
   const Rect area{10, 20, 100, 50};
   for (const Rect hole : {Rect{30, 30, 40, 20}, Rect{10, 20, 100, 10}, Rect{10, 20, 100, 50}, Rect{60, 40, 50, 30}}) {
