@@ -39,6 +39,13 @@ void Transform::SetForward(Vec3 direction) {
 
 Vec3 Transform::lossyScale() const { return parent_ ? Mul(parent_->lossyScale(), localScale) : localScale; }
 
+Pose Transform::WorldPose(const Pose* parent) const {
+  if (!parent) return {localPosition, localRotation, localScale};
+  // The same sums as position(), rotation() and lossyScale() make up the chain.
+  return {parent->position + parent->rotation.Rotate(Mul(parent->scale, localPosition)), parent->rotation * localRotation,
+          Mul(parent->scale, localScale)};
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles

@@ -10,6 +10,13 @@
 
 class GameObject;
 
+/// A world position, rotation and scale together.
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -28,6 +35,9 @@ class Transform {
   Quat rotation() const;
   void SetRotation(Quat world);
   Vec3 lossyScale() const;
+  /// All three at once from the parent's, which `parent` holds (nullptr at the top level),
+  /// for walks down the tree that would otherwise work out each node's chain again.
+  Pose WorldPose(const Pose* parent) const;
 
   Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
   Vec3 right() const { return rotation().Rotate({1, 0, 0}); }

@@ -27,7 +27,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
   list_.output = size;
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();
-  for (const Transform* root : scene.roots()) Walk(*root, {box.scale, {box.left, box.top}}, 1);
+  for (const Transform* root : scene.roots()) Walk(*root, nullptr, {box.scale, {box.left, box.top}}, 1);
   if (OcclusionCuller::BandsCoverCanvas(list_)) {
     list_.world.clear();  // no need to work out a world nobody sees
   } else {
@@ -50,13 +50,13 @@ uint8_t DrawListBuilder::RolesOf(const Component& component) {
 }
 
 DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& feedback, const GameObject& object,
-                                                         Placement placement) {
+                                                         const Pose& pose, Placement placement) {
   const float scale = std::max(0.0f, feedback.ScaleMultiplier());
   Vec2 offset = feedback.PositionOffset();
   if (scale == 1 && offset == Vec2{}) return placement;
   const RectTransform* rect = object.GetComponent<RectTransform>();
-  const Vec2 centre = rect ? rect->Centre() : object.transform().position().XY();
-  const Vec3 lossy = object.transform().lossyScale();
+  const Vec2 centre = rect ? rect->RectAt(pose.position, pose.scale).Centre() : pose.position.XY();
+  const Vec3 lossy = pose.scale;
   offset = {offset.x * lossy.x, offset.y * lossy.y};  // a shake is in the object's own units
   // Scale about the centre, shift, then whatever the parents' effects do.
   placement.offset = placement.Apply(centre * (1 - scale) + offset);
@@ -64,9 +64,10 @@ DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& f
   return placement;
 }
 
-void DrawListBuilder::Walk(const Transform& node, Placement placement, float groupAlpha) {
+void DrawListBuilder::Walk(const Transform& node, const Pose* parent, Placement placement, float groupAlpha) {
   const GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
+  const Pose pose = node.WorldPose(parent);
   const RectTransform* rect = nullptr;
   uint8_t present = 0;
   for (const auto& component : object.components()) {
@@ -76,14 +77,14 @@ void DrawListBuilder::Walk(const Transform& node, Placement placement, float gro
     present |= roles;
     if ((roles & kLayout) && !rect) rect = static_cast<const RectTransform*>(component.get());
     if (roles & kFeedback)
-      placement = WithFeedback(*static_cast<const FeedbackPlayer*>(component.get()), object, placement);
+      placement = WithFeedback(*static_cast<const FeedbackPlayer*>(component.get()), object, pose, placement);
     if (roles & kGroup) groupAlpha *= static_cast<const CanvasGroup*>(component.get())->EffectiveAlpha();
   }
   if (rect && (present & (kImage | kText))) {
-    const Rect reference = rect->WorldRect();
+    const Rect reference = rect->RectAt(pose.position, pose.scale);
     const Rect pixels = placement.Apply(reference);
     if (pixels.Overlaps(list_.canvas)) {
-      const Vec3 lossy = object.transform().lossyScale();
+      const Vec3 lossy = pose.scale;
       for (const auto& component : object.components()) {
         const uint8_t roles = RolesOf(*component);
         if (!(roles & (kImage | kText)) || !component->enabled() || component->IsDestroyRequested()) continue;
@@ -99,5 +100,5 @@ void DrawListBuilder::Walk(const Transform& node, Placement placement, float gro
       }
     }
   }
-  for (const Transform* child : node.children()) Walk(*child, placement, groupAlpha);
+  for (const Transform* child : node.children()) Walk(*child, &pose, placement, groupAlpha);
 }

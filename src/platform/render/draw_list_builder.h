@@ -24,6 +24,7 @@ class FeedbackPlayer;
 class GameObject;
 class Scene;
 class Transform;
+struct Pose;
 
 class DrawListBuilder {
  public:
@@ -45,11 +46,13 @@ class DrawListBuilder {
   enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16, kWorld = 32 };
 
   /// `groupAlpha` is the canvas groups' alpha over the node's parent.
-  void Walk(const Transform& node, Placement placement, float groupAlpha);
+  /// `parent` is the pose of the node's parent, nullptr at the top.
+  void Walk(const Transform& node, const Pose* parent, Placement placement, float groupAlpha);
   /// The roles of `component`'s class, worked out once per class: the walk looks at every
   /// component of every active object each frame, and most play no part in drawing.
   uint8_t RolesOf(const Component& component);
-  static Placement WithFeedback(const FeedbackPlayer& feedback, const GameObject& object, Placement placement);
+  static Placement WithFeedback(const FeedbackPlayer& feedback, const GameObject& object, const Pose& pose,
+                                Placement placement);
 
   DrawList list_;
   WorldListBuilder world_;

@@ -5,9 +5,9 @@
 
 #include "platform/core/game_object.h"
 
-Rect RectTransform::WorldRect() const {
-  const Vec3 position = transform().position();
-  const Vec3 scale = transform().lossyScale();
+Rect RectTransform::WorldRect() const { return RectAt(transform().position(), transform().lossyScale()); }
+
+Rect RectTransform::RectAt(Vec3 position, Vec3 scale) const {
   const Vec2 extent{size.x * scale.x, size.y * scale.y};
   // A negative scale mirrors the rectangle about its pivot.
   const Vec2 corner{position.x - pivot.x * extent.x, position.y - pivot.y * extent.y};

@@ -46,6 +46,8 @@ class RectTransform : public Component {
 
   /// The rectangle in reference units, scaled by this object's and its parents' scale.
   Rect WorldRect() const;
+  /// The rectangle for a world position and scale of the object worked out already.
+  Rect RectAt(Vec3 position, Vec3 scale) const;
   bool Contains(Vec2 point) const { return WorldRect().Contains(point); }
   Vec2 Centre() const { return WorldRect().Centre(); }
 };

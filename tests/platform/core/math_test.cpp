@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "harness.h"
 
 namespace {
@@ -83,6 +86,42 @@ TEST(MathTest, SetForwardTurnsTheObjectAndIgnoresAZeroDirection) {
   ExpectNear(child->transform().forward(), {0, 0, -1});
   child->transform().SetForward({});
   ExpectNear(child->transform().forward(), {0, 0, -1});
+}
+
+TEST(MathTest, AWorldPoseWorkedOutDownTheTreeIsTheOneWorkedOutUpIt) {
+  // Exactly the same, not nearly: drawing walks down the tree and must place every pixel
+  // where the objects' own world rectangles say.
+  Harness h;
+  struct Node {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Node nodes[] = {{{540, 960, 0}, Quat::Identity(), {1, 1, 1}},
+                        {{-13.37f, 250.1f, 0}, Quat::AngleAxis(17, {0, 0, 1}), {0.9f, 1.1f, 1}},
+                        {{0.3f, -71.7f, 2}, Quat::Yaw(70), {-1, 0.75f, 1}},
+                        {{33.3f, 12.9f, -4}, Quat::AngleAxis(-33, {1, 0, 0}), {1.3f, 1.3f, 0.5f}}};
+  Transform* parent = nullptr;
+  const Pose* parentPose = nullptr;
+  std::vector<Pose> poses;
+  poses.reserve(std::size(nodes));
+  for (const Node& node : nodes) {
+    GameObject* object = h.scene().CreateObject("Node", parent);
+    Transform& transform = object->transform();
+    transform.localPosition = node.position;
+    transform.localRotation = node.rotation;
+    transform.localScale = node.scale;
+    const Pose& pose = poses.emplace_back(transform.WorldPose(parentPose));
+    EXPECT_EQ(pose.position, transform.position());
+    EXPECT_EQ(pose.scale, transform.lossyScale());
+    const Quat rotation = transform.rotation();
+    EXPECT_EQ(pose.rotation.x, rotation.x);
+    EXPECT_EQ(pose.rotation.y, rotation.y);
+    EXPECT_EQ(pose.rotation.z, rotation.z);
+    EXPECT_EQ(pose.rotation.w, rotation.w);
+    parent = &transform;
+    parentPose = &pose;
+  }
 }
 
 }  // namespace
