@@ -59,6 +59,9 @@ GameRun::GameRun(const CommandLineOptions& options, Storage& storage, const Game
       Log::Info("Headless run: no browser opened for \"" + arguments.back() + "\"");
       return true;
     };
+  // The first scene is built for the output it will be shown on.
+  const PixelSize output = frontEnd.OutputSize();
+  engine_.SetOutputSize(output.width, output.height);
   GameScenes::Register(engine_.scenes(), content, services, options.fps);
   // GameApp has checked the start scene's name.
   const std::optional<int> start = options.startScene ? GameScenes::Find(*options.startScene) : std::nullopt;
@@ -110,7 +113,9 @@ int GameRun::PlayFrames(const QuitSignals& quitSignals) {
   return status;
 }
 
-void GameRun::Draw() { frontEnd_.Render(drawing_.Build(engine_.scene(), frontEnd_.OutputSize())); }
+void GameRun::Draw() {
+  frontEnd_.Render(drawing_.Build(engine_.scene(), frontEnd_.OutputSize(), engine_.canvasSize()));
+}
 
 // This frame's input from the script or the autoplayer; false when the script cannot go on.
 bool GameRun::FeedInput() {

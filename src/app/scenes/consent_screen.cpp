@@ -6,6 +6,7 @@
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/portrait_fit.h"
 
 namespace {
 
@@ -50,5 +51,6 @@ PrivacyPolicy* BuildConsentScreen(Scene& scene, const std::string& policyUrl) {
   opener->URL = policyUrl;
   PrivacyPolicy* policy = canvas->AddComponent<PrivacyPolicy>();
   policy->accept_button = accept;
+  canvas->AddComponent<PortraitFit>();
   return policy;
 }

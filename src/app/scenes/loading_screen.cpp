@@ -4,6 +4,7 @@
 #include "app/scenes/boot_screen_style.h"
 #include "app/scenes/ui_builder.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/portrait_fit.h"
 
 LoadingScene* BuildLoadingScreen(Scene& scene) {
   using Look = BootScreenStyle::Loading;
@@ -31,5 +32,6 @@ LoadingScene* BuildLoadingScreen(Scene& scene) {
 
   LoadingScene* loading = canvas->AddComponent<LoadingScene>();
   loading->progressBar = fill;
+  canvas->AddComponent<PortraitFit>();
   return loading;
 }

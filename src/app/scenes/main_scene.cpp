@@ -5,6 +5,7 @@
 #include "app/scenes/away_note_builder.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/merge_board_scene.h"
+#include "app/scenes/merge_screen_layout.h"
 #include "app/scenes/merge_screen_style.h"
 #include "app/scenes/merge_view_scene.h"
 #include "app/scenes/screens_scene.h"
@@ -109,6 +110,7 @@ MainSceneObjects BuildMainScene(Scene& scene, const GameContent& content) {
 
   // Dragged items ride on a layer above everything else of the screen.
   made.input->heldItemHolder = ui.Panel("HeldItems", made.view, {0, 0}, {0, 0}, UiBuilder::kTopLeft);
+  made.view->AddComponent<MergeScreenLayout>();
 
   // The other views share the canvas with the merge view; one of them is shown at a time.
   const ScreenViews views = BuildScreens(scene, made.canvas, content.battle.character.character.emoji);

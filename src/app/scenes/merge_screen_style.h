@@ -5,6 +5,7 @@
 // bottom row with the item stack and the info panel. Every row keeps the same side margin,
 // and rows are one gap apart. Inside a part, positions are from the part's centre; inside
 // a board cell, sizes are shares of the cell, so tiles and items follow the grid's size.
+// On a landscape canvas the same parts stand side by side (Wide, MergeScreenLayout).
 
 #include <iterator>
 
@@ -368,6 +369,23 @@ class MergeScreenStyle {
     static constexpr TextStyle kText{42, true, Color::White()};
     /// Seconds the fade is measured against: fully shown for half of it.
     static constexpr float kDuration = 8;
+  };
+
+  /// On a landscape canvas the rows stand side by side in a block of the smallest landscape
+  /// canvas, centred in the canvas: the board on the left at its portrait size, which the
+  /// block's height allows, and the other rows in a column at the right, as wide as the
+  /// portrait screen, the top bar at the top, the bottom row at the bottom and the cards
+  /// midway between them. Shifts are from where the portrait screen has a part.
+  struct Wide {
+    static constexpr Vec2 kBlock = ReferenceCanvas::kLandscapeMinSize;
+    static constexpr float kColumnShift = kBlock.x - ReferenceCanvas::kWidth;
+    static constexpr float kBottomShift = kBlock.y - ReferenceCanvas::kHeight;
+    static constexpr float kCardsTop =
+        (TopBar::kTop + TopBar::kHeight + BottomRow::kTop + kBottomShift - Cards::kCardSize.y) / 2;
+    static constexpr float kCardsShift = kCardsTop - Cards::kTop;
+    /// The board is centred in what the column leaves on the left.
+    static constexpr float kBoardLeft = kMargin;
+    static constexpr float kBoardRight = kColumnShift + kMargin - kGap;
   };
 
   /// Where a board of `rows` x `cols` cells goes: square cells as large as fit (at most

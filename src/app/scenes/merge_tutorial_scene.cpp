@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/io/settings.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/portrait_fit.h"
 #include "platform/ui/reference_canvas.h"
 #include "tasks/main_menu_character_setup.h"
 #include "tasks/merge_system.h"
@@ -217,6 +218,8 @@ MergeTutorialSceneObjects BuildMergeTutorialScene(Scene& scene, const GameConten
   // The way out is the last phase's home button; the merge view's own would lead nowhere here.
   for (const char* name : {"MainMenuButton", "MainMenuButtonShadow"})
     if (Transform* part = view->transform().Find(name)) part->gameObject().SetActive(false);
+  // Its banners point at the portrait board, so it stays a portrait screen, whole and centred.
+  made.canvas->AddComponent<PortraitFit>();
 
   made.audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>(content.sounds);
   JoinScreen(*mergeView, made, *tasks.characterSetup, boardContent.baseStats);

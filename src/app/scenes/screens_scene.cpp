@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/portrait_fit.h"
 #include "ui/fail_screen.h"
 #include "ui/in_game_view.h"
 #include "ui/main_menu_view.h"
@@ -289,5 +290,10 @@ ScreenViews BuildScreens(Scene& scene, GameObject* canvas, const std::string& he
   views.settings = BuildSettingsView(scene, canvas);
   views.success = BuildSuccessScreen(scene, canvas);
   views.fail = BuildFailScreen(scene, canvas);
+  // Built for the portrait canvas, each stays whole and centred on a landscape one.
+  for (View* view : {static_cast<View*>(views.mainMenu), static_cast<View*>(views.inGame),
+                     static_cast<View*>(views.settings), static_cast<View*>(views.success),
+                     static_cast<View*>(views.fail)})
+    view->gameObject().AddComponent<PortraitFit>();
   return views;
 }

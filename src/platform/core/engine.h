@@ -16,6 +16,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/reference_canvas.h"
 #include "platform/core/input.h"
 #include "platform/physics/physics.h"
 #include "platform/services/outside_services.h"
@@ -49,6 +50,14 @@ class Engine {
   /// 0 or less goes back to kDefaultFrameRate.
   void SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+  }
+  /// The canvas the interface is laid out on, in reference units: the portrait reference
+  /// canvas until the front end tells of an output that a landscape canvas suits better.
+  Vec2 canvasSize() const { return canvasSize_; }
+  /// The front end's output is `width` x `height` pixels (at start, and whenever the window
+  /// is resized); screens read canvasSize() and lay themselves out again.
+  void SetOutputSize(int width, int height) {
+    canvasSize_ = ReferenceCanvas::ForOutput(static_cast<float>(width), static_cast<float>(height));
   }
   Clock& clock() { return clock_; }
   Storage& storage() { return storage_; }
@@ -88,6 +97,7 @@ class Engine {
   Physics physics_;
   double fixedAccumulator_ = 0;
   int targetFrameRate_ = kDefaultFrameRate;
+  Vec2 canvasSize_ = ReferenceCanvas::kSize;
   bool quitRequested_ = false;
   // Last, so the scene and its components go before the services they use.
   SceneManager scenes_;

@@ -22,8 +22,8 @@ Rect DrawListBuilder::Placement::Apply(const Rect& rect) const {
   return {corner.x, corner.y, rect.width * scale, rect.height * scale};
 }
 
-const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size) {
-  const Letterbox box = Letterbox::ForOutput(size.width, size.height);
+const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size, Vec2 canvas) {
+  const Letterbox box = Letterbox::ForOutput(size.width, size.height, canvas);
   list_.output = size;
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();

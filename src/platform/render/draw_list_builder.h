@@ -18,6 +18,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/world_list_builder.h"
+#include "platform/ui/reference_canvas.h"
 
 class Component;
 class FeedbackPlayer;
@@ -28,9 +29,9 @@ struct Pose;
 
 class DrawListBuilder {
  public:
-  /// What `scene` shows on an output of `size`. The list stays valid until the next Build,
-  /// which reuses its memory.
-  const DrawList& Build(const Scene& scene, PixelSize size);
+  /// What `scene`, laid out on `canvas` (reference units), shows on an output of `size`.
+  /// The list stays valid until the next Build, which reuses its memory.
+  const DrawList& Build(const Scene& scene, PixelSize size, Vec2 canvas = ReferenceCanvas::kSize);
 
  private:
   /// Reference units to output pixels: a uniform scale, then an offset. Feedback effects

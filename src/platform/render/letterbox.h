@@ -1,6 +1,6 @@
 #pragma once
-// Letterbox: where the reference canvas sits in an output of any pixel size. The canvas
-// is scaled to fit whole and centred; bars fill what is left. Drawing and pointer input
+// Letterbox: where the canvas sits in an output of any pixel size. The canvas is scaled to
+// fit whole and centred; bars fill what is left. Drawing and pointer input
 // use the same mapping, so a tap lands where it was drawn.
 
 #include <algorithm>
@@ -22,12 +22,17 @@ struct Letterbox {
   float scale = 0;
   /// The canvas's top-left corner in output pixels.
   float left = 0, top = 0;
+  /// The canvas's size in reference units.
+  Vec2 canvas = ReferenceCanvas::kSize;
 
-  static Letterbox ForOutput(int width, int height) {
+  /// `canvas` (the portrait reference canvas unless a screen is laid out on another) fitted
+  /// into an output of `width` x `height` pixels.
+  static Letterbox ForOutput(int width, int height, Vec2 canvas = ReferenceCanvas::kSize) {
     Letterbox box;
-    box.scale = std::max(0.0f, std::min(width / ReferenceCanvas::kWidth, height / ReferenceCanvas::kHeight));
-    box.left = (width - ReferenceCanvas::kWidth * box.scale) / 2;
-    box.top = (height - ReferenceCanvas::kHeight * box.scale) / 2;
+    box.canvas = canvas;
+    box.scale = ReferenceCanvas::FitScale(canvas, static_cast<float>(width), static_cast<float>(height));
+    box.left = (width - canvas.x * box.scale) / 2;
+    box.top = (height - canvas.y * box.scale) / 2;
     return box;
   }
 
@@ -37,8 +42,8 @@ struct Letterbox {
     if (scale <= 0) return {};
     return {(pixels.x - left) / scale, (pixels.y - top) / scale};
   }
-  float CanvasWidth() const { return ReferenceCanvas::kWidth * scale; }
-  float CanvasHeight() const { return ReferenceCanvas::kHeight * scale; }
+  float CanvasWidth() const { return canvas.x * scale; }
+  float CanvasHeight() const { return canvas.y * scale; }
   /// The whole pixels the canvas covers.
   Rect CanvasPixels() const { return SnapToPixels({left, top, CanvasWidth(), CanvasHeight()}); }
 };

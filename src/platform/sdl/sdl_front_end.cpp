@@ -137,7 +137,7 @@ PixelSize SdlFrontEnd::OutputSize() const {
   return size;
 }
 
-Vec2 SdlFrontEnd::ToReference(float x, float y) const {
+Vec2 SdlFrontEnd::ToReference(float x, float y, Vec2 canvas) const {
   // Events come in window points; on high-density screens the output has more pixels.
   const PixelSize output = OutputSize();
   int winW = 0, winH = 0;
@@ -146,7 +146,7 @@ Vec2 SdlFrontEnd::ToReference(float x, float y) const {
     x *= static_cast<float>(output.width) / winW;
     y *= static_cast<float>(output.height) / winH;
   }
-  return Letterbox::ForOutput(output.width, output.height).ToReference({x, y});
+  return Letterbox::ForOutput(output.width, output.height, canvas).ToReference({x, y});
 }
 
 bool SdlFrontEnd::PumpEvents(Engine& engine) {
@@ -169,17 +169,23 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
       // The window system may have lost what the window showed.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) showAgain_ = true;
+      // A wider or narrower window may call for the other layout; pointer events after this
+      // one already land on it.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        const PixelSize output = OutputSize();
+        engine.SetOutputSize(output.width, output.height);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        input.QueuePress(ToReference(event.button.x, event.button.y));
+        input.QueuePress(ToReference(event.button.x, event.button.y, engine.canvasSize()));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        input.QueueRelease(ToReference(event.button.x, event.button.y));
+        input.QueueRelease(ToReference(event.button.x, event.button.y, engine.canvasSize()));
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) input.QueueMove(ToReference(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID) input.QueueMove(ToReference(event.motion.x, event.motion.y, engine.canvasSize()));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -187,7 +193,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, Engine& engine) {
       // Touch comes normalised to the window; the first finger is the pointer.
       int winW = 0, winH = 0;
       if (window_) SDL_GetWindowSize(window_, &winW, &winH);
-      Vec2 at = ToReference(event.tfinger.x * winW, event.tfinger.y * winH);
+      Vec2 at = ToReference(event.tfinger.x * winW, event.tfinger.y * winH, engine.canvasSize());
       if (event.type == SDL_FINGERDOWN && !activeFinger_) {
         activeFinger_ = event.tfinger.fingerId;
         input.QueuePress(at);

@@ -1,9 +1,9 @@
 #pragma once
-// SdlFrontEnd: the SDL2 window (portrait, resizable, letterboxed to the reference
-// canvas), mouse and touch as the primary pointer, the audio device. A
-// headless front end draws into an off-screen surface with SDL's software renderer,
-// so screenshots work without a display, and plays no sound. Both draw the frame's
-// draw list with the same SdlUiRenderer. A window on a hardware renderer draws each frame
+// SdlFrontEnd: the SDL2 window (portrait by default, resizable, letterboxed to the
+// engine's canvas, which it tells of every new window size), mouse and touch as the
+// primary pointer, the audio device. A headless front end draws into an off-screen
+// surface with SDL's software renderer, so screenshots work without a display, and plays
+// no sound. Both draw the frame's draw list with the same SdlUiRenderer. A window on a hardware renderer draws each frame
 // into a texture first, so a screenshot reads the frame that was shown rather than a back
 // buffer already handed over; on the software renderer it draws onto the window's own
 // surface, which keeps its pixels, and shows only the regions that changed. Either way a
@@ -48,8 +48,8 @@ class SdlFrontEnd : public FrontEnd {
   AudioBackend& Audio() override { return *audio_; }
 
  private:
-  /// Window pixels to reference units, through the letterbox.
-  Vec2 ToReference(float x, float y) const;
+  /// Window pixels to reference units of `canvas`, through the letterbox.
+  Vec2 ToReference(float x, float y, Vec2 canvas) const;
   void HandleEvent(const SDL_Event& event, Engine& engine);
   /// The window's frame texture at the output size.
   SDL_Texture* FrameTexture(int width, int height);
