@@ -13,6 +13,8 @@ namespace {
 using Style = MergeScreenStyle;
 using Wide = MergeScreenStyle::Wide;
 
+constexpr float kOverlap = 2;
+
 Rect Union(const Rect& a, const Rect& b) {
   const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
   return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
@@ -88,10 +90,11 @@ void MergeScreenLayout::Arrange(Vec2 canvas) {
     if (wide) {
       switch (part.row) {
         case Row::Backdrop: {
-          // Bands of the same share of the height, each across the whole canvas.
+          // Bands of the same share of the height, each across the whole canvas and a
+          // little over its neighbours, so rounding never lets what lies under show through.
           const Vec2 stretch{canvas.x / ReferenceCanvas::kWidth, canvas.y / ReferenceCanvas::kHeight};
           transform.localPosition = {part.position.x * stretch.x, part.position.y * stretch.y, part.position.z};
-          if (rect) rect->size = {part.size.x * stretch.x, part.size.y * stretch.y};
+          if (rect) rect->size = {part.size.x * stretch.x + kOverlap, part.size.y * stretch.y + kOverlap};
           continue;
         }
         case Row::TopBar: shift = block + Vec2{Wide::kColumnShift, 0}; break;
