@@ -31,6 +31,13 @@ std::optional<Rect> Area(const Transform& node) {
   return area;
 }
 
+// Centred on the canvas's corner, half of it off the canvas: nothing is built to be seen
+// there, so it is a mark or a flight that is put in place each time it is shown.
+bool IsPlacedWhenUsed(const RectTransform& rect) {
+  const Vec3 at = rect.transform().localPosition;
+  return at.x == 0 && at.y == 0 && rect.pivot == Vec2{0.5f, 0.5f} && rect.size.x > 0 && rect.size.y > 0;
+}
+
 }  // namespace
 
 MergeScreenLayout::Row MergeScreenLayout::RowOf(const Rect& portrait) {
@@ -53,7 +60,12 @@ void MergeScreenLayout::NoteNewParts() {
     const bool known = std::any_of(parts_.begin(), parts_.end(), [&](const Part& p) { return p.object.Get() == &object; });
     if (known) continue;
     Part part{Ref<GameObject>(&object), child->localPosition, {}, Row::Loose, {}};
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) part.size = rect->size;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) part.size = rect->size;
+    if (rect && IsPlacedWhenUsed(*rect)) {
+      parts_.push_back(part);
+      continue;
+    }
     if (const std::optional<Rect> area = Area(*child)) {
       part.area = *area;
       part.row = RowOf(*area);

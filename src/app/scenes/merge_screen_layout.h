@@ -5,9 +5,10 @@
 // as MergeScreenStyle::Wide says, and stretches the backdrop over the canvas; back on the
 // portrait canvas every part returns to where it was built. Parts keep their sizes, so
 // what they hold (tiles, items, cards) needs no rebuilding, and only whole parts move, so
-// names and tap targets keep working. A part's row is the one its top edge lies in; a
-// part that holds no rectangle (the layer dragged items ride on) stays where it is. Put
-// it on the screen's full-canvas object once the screen is built.
+// names and tap targets keep working. A part's row is the one its top edge lies in. A
+// part that holds no rectangle (the layer dragged items ride on) stays where it is, and so
+// does one centred on the canvas's corner (a flight or a mark, put in place each time it
+// shows). Put it on the screen's full-canvas object once the screen is built.
 
 #include <vector>
 
