@@ -14,6 +14,15 @@ namespace {
 constexpr float kOverlap = 2;
 constexpr float kTolerance = 0.5f;
 
+// What lies wholly above this belongs to the screen's top bar.
+constexpr float kTopBarBottom = 200;
+
+// Its rectangle in its parent, before any scale.
+Rect LocalRect(const RectTransform& rect) {
+  const Vec3 at = rect.transform().localPosition;
+  return {at.x - rect.pivot.x * rect.size.x, at.y - rect.pivot.y * rect.size.y, rect.size.x, rect.size.y};
+}
+
 // Where the middle of its rectangle sits in its parent, before any scale.
 float CentreX(const RectTransform& rect) {
   return rect.transform().localPosition.x + (0.5f - rect.pivot.x) * rect.size.x;
@@ -39,6 +48,7 @@ void PortraitFit::Fit(Vec2 canvas) {
     panel.localScale = {1, 1, 1};
     panel.localPosition = {0, 0, panel.localPosition.z};
     SpanWidth(panel, ReferenceCanvas::kWidth);
+    PinCorners(0);
     return;
   }
   const float scale = ReferenceCanvas::FitScale(ReferenceCanvas::kSize, canvas.x, canvas.y);
@@ -46,6 +56,27 @@ void PortraitFit::Fit(Vec2 canvas) {
   panel.localPosition = {(canvas.x - ReferenceCanvas::kWidth * scale) / 2,
                          (canvas.y - ReferenceCanvas::kHeight * scale) / 2, panel.localPosition.z};
   SpanWidth(panel, canvas.x / scale + kOverlap);
+  PinCorners((canvas.x / scale - ReferenceCanvas::kWidth) / 2);
+}
+
+void PortraitFit::NoteCorners() {
+  noted_ = true;
+  for (Transform* child : transform().children()) {
+    const RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect local = LocalRect(*rect);
+    if (local.y + local.height > kTopBarBottom) continue;
+    const float side = local.x + local.width <= ReferenceCanvas::kCentre.x ? -1.0f
+                       : local.x >= ReferenceCanvas::kCentre.x           ? 1.0f
+                                                                          : 0.0f;
+    if (side != 0) corners_.push_back({Ref<GameObject>(&child->gameObject()), child->localPosition.x, side});
+  }
+}
+
+void PortraitFit::PinCorners(float room) {
+  if (!noted_) NoteCorners();
+  for (const Corner& corner : corners_)
+    if (GameObject* object = corner.object.Get()) object->transform().localPosition.x = corner.portraitX + corner.side * room;
 }
 
 void PortraitFit::SpanWidth(Transform& panel, float width) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-// A portrait screen: a backdrop, a band of sky, a button, and a full-canvas panel
+// A portrait screen: a backdrop, a band of sky, a button, a part at the side, a top bar
+// with a back button, a counter and a bar across its middle, and a full-canvas panel
 // without a picture that holds a band of its own.
 class PortraitFitTest : public ::testing::Test {
  protected:
@@ -22,7 +23,10 @@ class PortraitFitTest : public ::testing::Test {
     MakeWidget(scene(), "Backdrop", ReferenceCanvas::kCentre, ReferenceCanvas::kSize, screen_);
     MakeWidget(scene(), "Sky", {540, 80}, {1080, 160}, screen_);
     MakeWidget(scene(), "Button", {540, 1500}, {400, 100}, screen_);
-    MakeWidget(scene(), "Corner", {100, 100}, {80, 80}, screen_);
+    MakeWidget(scene(), "Side", {100, 1000}, {80, 80}, screen_);
+    MakeWidget(scene(), "BackButton", {100, 80}, {120, 120}, screen_);
+    MakeWidget(scene(), "Counter", {900, 80}, {300, 120}, screen_);
+    MakeWidget(scene(), "Bar", {560, 80}, {400, 60}, screen_);
     GameObject* inner = scene().CreateObject("Inner", &screen_->transform());
     inner->AddComponent<RectTransform>()->size = ReferenceCanvas::kSize;
     inner->GetComponent<RectTransform>()->pivot = {0, 0};
@@ -41,7 +45,7 @@ class PortraitFitTest : public ::testing::Test {
   std::map<std::string, Rect> Rects() const {
     std::map<std::string, Rect> rects;
     rects["Screen"] = screen_->GetComponent<RectTransform>()->WorldRect();
-    for (const char* path : {"Backdrop", "Sky", "Button", "Corner", "Inner/Band"})
+    for (const char* path : {"Backdrop", "Sky", "Button", "Side", "BackButton", "Counter", "Bar", "Inner/Band"})
       rects[path] = screen_->transform().Find(path)->gameObject().GetComponent<RectTransform>()->WorldRect();
     return rects;
   }
@@ -72,7 +76,10 @@ TEST_F(PortraitFitTest, OnALandscapeCanvasTheScreenIsWholeAndCentredAndItsBackdr
     const float scale = canvas.y / ReferenceCanvas::kHeight;
     EXPECT_NEAR(rects.at("Button").Centre().x, canvas.x / 2, 0.01f);
     EXPECT_NEAR(rects.at("Button").width, 400 * scale, 0.01f) << "shrunk with the screen";
-    EXPECT_NEAR(rects.at("Corner").x, screen.x + 60 * scale, 0.01f) << "a part keeps its place on the screen";
+    EXPECT_NEAR(rects.at("Side").x, screen.x + 60 * scale, 0.01f) << "a part keeps its place on the screen";
+    EXPECT_NEAR(rects.at("Bar").Centre().x, screen.x + 560 * scale, 0.01f) << "across the middle: stays";
+    EXPECT_NEAR(rects.at("BackButton").x, 40 * scale, 0.01f) << "out in the window's corner, as far in as built";
+    EXPECT_NEAR(rects.at("Counter").x + rects.at("Counter").width, canvas.x - 30 * scale, 0.01f);
     for (const char* spanning : {"Backdrop", "Sky", "Inner/Band"}) {
       const Rect& r = rects.at(spanning);
       EXPECT_LE(r.x, 0) << spanning;
