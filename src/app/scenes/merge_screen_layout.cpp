@@ -62,11 +62,8 @@ void MergeScreenLayout::NoteNewParts() {
     Part part{Ref<GameObject>(&object), child->localPosition, {}, Row::Loose, {}};
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect) part.size = rect->size;
-    if (rect && IsPlacedWhenUsed(*rect)) {
-      parts_.push_back(part);
-      continue;
-    }
-    if (const std::optional<Rect> area = Area(*child)) {
+    const std::optional<Rect> area = rect && IsPlacedWhenUsed(*rect) ? std::nullopt : Area(*child);
+    if (area) {
       part.area = *area;
       part.row = RowOf(*area);
     }

@@ -21,17 +21,14 @@ class GameObject;
 
 class MergeScreenLayout : public Component {
  public:
-  enum class Row { Backdrop, TopBar, Cards, Board, BottomRow, Loose };
-
   void OnEnable() override;
   void Update() override;
 
   /// Lays the screen out for `canvas` (reference units) now.
   void Arrange(Vec2 canvas);
-  /// The row a part with portrait rectangle `portrait` belongs to.
-  static Row RowOf(const Rect& portrait);
 
  private:
+  enum class Row { Backdrop, TopBar, Cards, Board, BottomRow, Loose };
   struct Part {
     Ref<GameObject> object;
     Vec3 position;
@@ -41,6 +38,8 @@ class MergeScreenLayout : public Component {
     Rect area;
   };
 
+  /// The row of a part that covers `portrait` on the portrait canvas.
+  static Row RowOf(const Rect& portrait);
   /// Takes note of the parts not met before, which still stand where they were built.
   void NoteNewParts();
   /// Where the board's parts move on a landscape canvas of `canvas`.
