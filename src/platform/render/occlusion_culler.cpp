@@ -19,6 +19,15 @@ Rect WholePixelsInside(const Rect& r) {
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+// The corner radius of what a command draws within its bounds: a rounded rectangle's own,
+// one pixel more for its soft edge, as the bounds are; 0 for anything else.
+float RoundingOf(const DrawCommand& command) {
+  const auto* quad = std::get_if<DrawQuad>(&command);
+  if (!quad || quad->picture != DrawQuad::Picture::RoundedRectangle) return 0;
+  const Rect& r = quad->pixels;
+  return std::min(quad->cornerRadius, std::min(r.width, r.height) / 2) + 1;
+}
+
 }  // namespace
 
 OcclusionCuller::Cover::Cover(const Rect& rect, float radius)
@@ -28,18 +37,22 @@ OcclusionCuller::Cover::Cover(const Rect& rect, float radius)
              Rect{rect.x + radius, rect.y, rect.width - 2 * radius, rect.height},
              Grow(rect, -radius * (1 - std::sqrt(0.5f)))} {}
 
-bool OcclusionCuller::Cover::Contains(const Rect& area) const {
+bool OcclusionCuller::Cover::Contains(const Rect& area, float areaRadius) const {
   if (area.x < rect.x || area.y < rect.y || area.x + area.width > rect.x + rect.width ||
       area.y + area.height > rect.y + rect.height)
     return false;
-  if (radius <= 0) return true;
-  // The rounded rectangle is convex: it holds the area when it holds the area's corners.
+  // A shape at least as round fits wherever its rectangle fits.
+  if (radius <= areaRadius) return true;
+  // Both are convex: the cover holds the area when it holds the area's corner arcs, that
+  // is when their centres lie close enough to the cover's own.
   const float left = rect.x + radius, right = rect.x + rect.width - radius;
   const float top = rect.y + radius, bottom = rect.y + rect.height - radius;
-  for (const Vec2 corner : {area.Min(), Vec2{area.x + area.width, area.y}, Vec2{area.x, area.y + area.height},
-                            Vec2{area.x + area.width, area.y + area.height}}) {
+  const Rect arcs = Grow(area, -areaRadius);
+  const float reach = radius - areaRadius;
+  for (const Vec2 corner : {arcs.Min(), Vec2{arcs.x + arcs.width, arcs.y}, Vec2{arcs.x, arcs.y + arcs.height},
+                            Vec2{arcs.x + arcs.width, arcs.y + arcs.height}}) {
     const float dx = corner.x - std::clamp(corner.x, left, right), dy = corner.y - std::clamp(corner.y, top, bottom);
-    if (dx * dx + dy * dy > radius * radius) return false;
+    if (dx * dx + dy * dy > reach * reach) return false;
   }
   return true;
 }
@@ -69,7 +82,7 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list, const std
     // What lies outside the regions neither shows nor covers anything that does.
     const bool outside =
         std::none_of(regions.begin(), regions.end(), [&](const Rect& region) { return region.Overlaps(bounds); });
-    hidden_[i] = outside || Covered(bounds);
+    hidden_[i] = outside || Covered(bounds, RoundingOf(command));
     if (!hidden_[i] && Area(bounds) >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
     const auto* quad = std::get_if<DrawQuad>(&command);
     if (hidden_[i] || !quad || quad->color.a < 1 || quad->fillAmount < 1) continue;
@@ -81,12 +94,13 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list, const std
       covers_.emplace_back(Grow(r, -kEdge), std::max(0.0f, radius - kEdge));
     }
   }
-  canvasHidden_ = Covered(list.canvas) || BandsCoverCanvas(list);
+  canvasHidden_ = Covered(list.canvas, 0) || BandsCoverCanvas(list);
   return hidden_;
 }
 
-bool OcclusionCuller::Covered(const Rect& area) const {
-  return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) { return cover.Contains(area); });
+bool OcclusionCuller::Covered(const Rect& area, float areaRadius) const {
+  return std::any_of(covers_.begin(), covers_.end(),
+                     [&](const Cover& cover) { return cover.Contains(area, areaRadius); });
 }
 
 Rect OcclusionCuller::LargestCoveredPart(const Rect& area) const {

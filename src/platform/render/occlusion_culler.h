@@ -1,8 +1,9 @@
 #pragma once
 // OcclusionCuller: what of a draw list's commands an opaque picture drawn later covers, so
 // drawing it is wasted (an item under a lock lid, a backdrop under the board, most of a
-// card's shadow under the card). Opaque rectangles and rounded rectangles hide what lies
-// wholly inside them, a little way in from their soft edge; nothing else hides anything.
+// card's shadow under the card, a badge under a lock lid). Opaque rectangles and rounded
+// rectangles hide what lies wholly inside them, a little way in from their soft edge; a
+// rounded rectangle counts with its round corners. Nothing else hides anything.
 // Of a large command that is not hidden, the largest rectangle one such picture covers is
 // known too, so that only the rest of it need be drawn.
 
@@ -47,12 +48,13 @@ class OcclusionCuller {
     /// Upright rectangles inside it: between the top and bottom corners, between the left
     /// and right ones, and the one whose corners touch the rounded ones.
     std::array<Rect, 3> inside;
-    bool Contains(const Rect& area) const;
+    /// Whether it holds `area` rounded by `areaRadius` (0: a rectangle).
+    bool Contains(const Rect& area, float areaRadius) const;
     /// The largest of the rectangles inside, cut to `area` and to whole pixels.
     Rect LargestPartOf(const Rect& area) const;
   };
 
-  bool Covered(const Rect& area) const;
+  bool Covered(const Rect& area, float areaRadius) const;
   Rect LargestCoveredPart(const Rect& area) const;
 
   std::vector<bool> hidden_;
