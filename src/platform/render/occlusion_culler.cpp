@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/render/letterbox.h"
@@ -84,18 +85,32 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list, const std
         std::none_of(regions.begin(), regions.end(), [&](const Rect& region) { return region.Overlaps(bounds); });
     hidden_[i] = outside || Covered(bounds, RoundingOf(command));
     if (!hidden_[i] && Area(bounds) >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
-    const auto* quad = std::get_if<DrawQuad>(&command);
-    if (hidden_[i] || !quad || quad->color.a < 1 || quad->fillAmount < 1) continue;
-    if (quad->picture == DrawQuad::Picture::Rectangle) {
-      covers_.emplace_back(SnapToPixels(quad->pixels), 0);
-    } else if (quad->picture == DrawQuad::Picture::RoundedRectangle) {
-      const Rect& r = quad->pixels;
-      const float radius = std::min(quad->cornerRadius, std::min(r.width, r.height) / 2);
-      covers_.emplace_back(Grow(r, -kEdge), std::max(0.0f, radius - kEdge));
-    }
+    if (hidden_[i]) continue;
+    if (const std::optional<Cover> cover = CoverOf(command)) covers_.push_back(*cover);
   }
   canvasHidden_ = Covered(list.canvas, 0) || BandsCoverCanvas(list);
   return hidden_;
+}
+
+bool OcclusionCuller::HiddenAt(const DrawList& list, size_t index) {
+  // A later command that is itself hidden lies inside the one hiding it, so all count.
+  const Rect bounds = DrawBounds(list.ui[index]);
+  const float rounding = RoundingOf(list.ui[index]);
+  for (size_t i = index + 1; i < list.ui.size(); ++i) {
+    const std::optional<Cover> cover = CoverOf(list.ui[i]);
+    if (cover && cover->Contains(bounds, rounding)) return true;
+  }
+  return false;
+}
+
+std::optional<OcclusionCuller::Cover> OcclusionCuller::CoverOf(const DrawCommand& command) {
+  const auto* quad = std::get_if<DrawQuad>(&command);
+  if (!quad || quad->color.a < 1 || quad->fillAmount < 1) return std::nullopt;
+  if (quad->picture == DrawQuad::Picture::Rectangle) return Cover(SnapToPixels(quad->pixels), 0);
+  if (quad->picture != DrawQuad::Picture::RoundedRectangle) return std::nullopt;
+  const Rect& r = quad->pixels;
+  const float radius = std::min(quad->cornerRadius, std::min(r.width, r.height) / 2);
+  return Cover(Grow(r, -kEdge), std::max(0.0f, radius - kEdge));
 }
 
 bool OcclusionCuller::Covered(const Rect& area, float areaRadius) const {

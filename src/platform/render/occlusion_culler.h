@@ -8,6 +8,7 @@
 // known too, so that only the rest of it need be drawn.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -32,6 +33,9 @@ class OcclusionCuller {
   /// alone, or opaque rectangles as wide as it together.
   bool CanvasHidden() const { return canvasHidden_; }
 
+  /// Whether a later command of `list` covers command `index`, found on its own: for the
+  /// few commands that change between frames.
+  static bool HiddenAt(const DrawList& list, size_t index);
   /// Whether opaque rectangles as wide as the canvas, such as the bands of a view's
   /// backdrop, cover it together.
   static bool BandsCoverCanvas(const DrawList& list);
@@ -54,6 +58,8 @@ class OcclusionCuller {
     Rect LargestPartOf(const Rect& area) const;
   };
 
+  /// The cover an opaque rectangle or rounded rectangle makes; none for anything else.
+  static std::optional<Cover> CoverOf(const DrawCommand& command);
   bool Covered(const Rect& area, float areaRadius) const;
   Rect LargestCoveredPart(const Rect& area) const;
 

@@ -83,6 +83,8 @@ std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
   } else {
     for (size_t i = 0; i < list.ui.size(); ++i) {
       if (list.ui[i] == shown_.ui[i]) continue;
+      // Under an opaque lid in both frames (a glow on a locked tile), it changes no pixel.
+      if (OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
       changed.Add(DrawBounds(list.ui[i]));
       changed.Add(DrawBounds(shown_.ui[i]));
     }

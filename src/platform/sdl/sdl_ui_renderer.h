@@ -53,7 +53,8 @@ class SdlUiRenderer {
   void DrawFrame(const DrawList& list);
   /// Draws only the pixels where `list` differs from the last list given here, into a
   /// target that still holds that frame; returns the regions drawn, in output pixels
-  /// (none when nothing changed).
+  /// (none when nothing changed). A command under an opaque picture in both lists
+  /// changes no pixel and is not drawn.
   std::vector<Rect> DrawChanges(const DrawList& list);
 
   GlyphCache& glyphs() { return glyphs_; }

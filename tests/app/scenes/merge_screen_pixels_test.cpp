@@ -104,9 +104,10 @@ TEST_P(MergeScreenPixelsTest, DrawingOnlyTheChangesGivesTheWholeFrameWhileTheScr
     SdlUiRenderer changesUi(changes.renderer), wholeUi(whole.renderer);
     DrawListBuilder drawing;
     int changed = 0;
-    // A few seconds of the generator's glow and whatever else moves on its own.
-    for (int frame = 0; frame < 40; ++frame) {
-      game.Step(5);
+    // Seven seconds of the glows and whatever else moves on its own, such as the hint a
+    // quiet board shows after five.
+    for (int frame = 0; frame < 60; ++frame) {
+      game.Step(7);
       const DrawList& list = drawing.Build(game.engine.scene(), {width, height});
       changed += !changesUi.DrawChanges(list).empty();
       wholeUi.DrawFrame(list);

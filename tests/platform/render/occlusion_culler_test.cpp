@@ -63,7 +63,20 @@ TEST(OcclusionCullerTest, OnlyAnOpaquePictureDrawnLaterHidesWhatLiesWhollyInside
     const std::vector<bool>& hidden = culler.Hidden(list);
     EXPECT_EQ(hidden[0], c.hidden) << c.name;
     EXPECT_FALSE(hidden[1]) << c.name;
+    EXPECT_EQ(OcclusionCuller::HiddenAt(list, 0), c.hidden) << c.name;
+    EXPECT_FALSE(OcclusionCuller::HiddenAt(list, 1)) << c.name;
   }
+}
+
+TEST(OcclusionCullerTest, ACommandAloneIsHiddenByALaterPictureThatIsItselfHidden) {
+  using P = DrawQuad::Picture;
+  DrawList list;
+  list.ui = {Quad(P::Glyph, kItem), Quad(P::RoundedRectangle, {105, 105, 128, 128}, 1, 22),
+             Quad(P::Rectangle, {90, 90, 160, 160})};
+  EXPECT_EQ(OcclusionCuller().Hidden(list), (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(OcclusionCuller::HiddenAt(list, 0));
+  EXPECT_TRUE(OcclusionCuller::HiddenAt(list, 1));
+  EXPECT_FALSE(OcclusionCuller::HiddenAt(list, 2));
 }
 
 TEST(OcclusionCullerTest, TheCanvasIsHiddenByOnePictureOrByFullWidthBandsTogether) {
