@@ -81,10 +81,15 @@ std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
       list.ui.size() != shown_.ui.size() || list.world != shown_.world) {
     changed.AddAll();
   } else {
-    for (size_t i = 0; i < list.ui.size(); ++i) {
-      if (list.ui[i] == shown_.ui[i]) continue;
-      // Under an opaque lid in both frames (a glow on a locked tile), it changes no pixel.
-      if (OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
+    differing_.clear();
+    for (size_t i = 0; i < list.ui.size(); ++i)
+      if (list.ui[i] != shown_.ui[i]) differing_.push_back(i);
+    // Under an opaque lid in both frames (a glow on a locked tile), a command changes no
+    // pixel. Looking for the lid costs a walk of the list, worth it for a few changes only.
+    constexpr size_t kMostLookedUnder = 16;
+    const bool lookUnder = differing_.size() <= kMostLookedUnder;
+    for (const size_t i : differing_) {
+      if (lookUnder && OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
       changed.Add(DrawBounds(list.ui[i]));
       changed.Add(DrawBounds(shown_.ui[i]));
     }

@@ -117,6 +117,7 @@ class SdlUiRenderer {
   Rect canvas_;
   Rect region_;     // being drawn
   DrawList shown_;  // what the target holds since DrawChanges
+  std::vector<size_t> differing_;  // commands of the new list unlike the shown ones
   bool shownValid_ = false;
   uint64_t frame_ = 0;
 };
