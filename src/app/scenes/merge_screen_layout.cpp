@@ -15,11 +15,6 @@ using Wide = MergeScreenStyle::Wide;
 
 constexpr float kOverlap = 2;
 
-Rect Union(const Rect& a, const Rect& b) {
-  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
 // What `node` and everything under it cover; none when nothing there has an area.
 std::optional<Rect> Area(const Transform& node) {
   std::optional<Rect> area;
@@ -27,7 +22,7 @@ std::optional<Rect> Area(const Transform& node) {
       rect && rect->size.x > 0 && rect->size.y > 0)
     area = rect->WorldRect();
   for (const Transform* child : node.children())
-    if (const std::optional<Rect> below = Area(*child)) area = area ? Union(*area, *below) : *below;
+    if (const std::optional<Rect> below = Area(*child)) area = area ? area->Union(*below) : *below;
   return area;
 }
 
@@ -74,7 +69,7 @@ void MergeScreenLayout::NoteNewParts() {
 Vec2 MergeScreenLayout::BoardShift(Vec2 canvas) const {
   std::optional<Rect> board;
   for (const Part& part : parts_)
-    if (part.row == Row::Board) board = board ? Union(*board, part.area) : part.area;
+    if (part.row == Row::Board) board = board ? board->Union(part.area) : part.area;
   if (!board) return {};
   const Vec2 block = (canvas - Wide::kBlock) * 0.5f;
   const float left = Wide::kBoardLeft + (Wide::kBoardRight - Wide::kBoardLeft - board->width) / 2;

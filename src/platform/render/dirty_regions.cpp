@@ -12,13 +12,6 @@ Rect OutwardToPixels(const Rect& r) {
   return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-float Area(const Rect& r) { return r.width * r.height; }
-
 }  // namespace
 
 void DirtyRegions::Add(const Rect& area) {
@@ -29,7 +22,7 @@ void DirtyRegions::Add(const Rect& area) {
     joined = false;
     for (size_t i = 0; i < regions_.size(); ++i) {
       if (!regions_[i].Overlaps(added)) continue;
-      added = Union(added, regions_[i]);
+      added = added.Union(regions_[i]);
       regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(i));
       joined = true;
       break;
@@ -43,14 +36,14 @@ void DirtyRegions::Add(const Rect& area) {
   float leastWaste = std::numeric_limits<float>::max();
   for (size_t a = 0; a < regions_.size(); ++a)
     for (size_t b = a + 1; b < regions_.size(); ++b) {
-      const float waste = Area(Union(regions_[a], regions_[b])) - Area(regions_[a]) - Area(regions_[b]);
+      const float waste = regions_[a].Union(regions_[b]).Area() - regions_[a].Area() - regions_[b].Area();
       if (waste < leastWaste) {
         leastWaste = waste;
         bestA = a;
         bestB = b;
       }
     }
-  const Rect joined = Union(regions_[bestA], regions_[bestB]);
+  const Rect joined = regions_[bestA].Union(regions_[bestB]);
   regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestB));
   regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestA));
   Add(joined);  // the joined region may now overlap others

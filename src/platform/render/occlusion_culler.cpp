@@ -11,8 +11,6 @@ namespace {
 
 Rect Grow(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-float Area(const Rect& r) { return r.width * r.height; }
-
 // The whole pixels that lie wholly inside `r`.
 Rect WholePixelsInside(const Rect& r) {
   const float left = std::ceil(r.x), top = std::ceil(r.y);
@@ -63,7 +61,7 @@ Rect OcclusionCuller::Cover::LargestPartOf(const Rect& area) const {
   Rect largest;
   for (const Rect& part : inside) {
     const Rect cut = WholePixelsInside(part.Intersect(area));
-    if (Area(cut) > Area(largest)) largest = cut;
+    if (cut.Area() > largest.Area()) largest = cut;
   }
   return largest;
 }
@@ -84,7 +82,7 @@ const std::vector<bool>& OcclusionCuller::Hidden(const DrawList& list, const std
     const bool outside =
         std::none_of(regions.begin(), regions.end(), [&](const Rect& region) { return region.Overlaps(bounds); });
     hidden_[i] = outside || Covered(bounds, RoundingOf(command));
-    if (!hidden_[i] && Area(bounds) >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
+    if (!hidden_[i] && bounds.Area() >= kLeastCoveredArea) coveredParts_[i] = LargestCoveredPart(bounds);
     if (hidden_[i]) continue;
     if (const std::optional<Cover> cover = CoverOf(command)) covers_.push_back(*cover);
   }
@@ -123,9 +121,9 @@ Rect OcclusionCuller::LargestCoveredPart(const Rect& area) const {
   for (const Cover& cover : covers_) {
     if (!cover.rect.Overlaps(area)) continue;
     const Rect part = cover.LargestPartOf(area);
-    if (Area(part) > Area(largest)) largest = part;
+    if (part.Area() > largest.Area()) largest = part;
   }
-  return Area(largest) >= kLeastCoveredArea ? largest : Rect{};
+  return largest.Area() >= kLeastCoveredArea ? largest : Rect{};
 }
 
 bool OcclusionCuller::BandsCoverCanvas(const DrawList& list) {

@@ -16,6 +16,7 @@ struct Rect {
   Vec2 Min() const { return {x, y}; }
   Vec2 Max() const { return {x + width, y + height}; }
   Vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  float Area() const { return width * height; }
   /// Left and top edges are inside, right and bottom ones are not, so neighbouring
   /// rectangles never both contain a point; an empty rectangle contains nothing.
   bool Contains(Vec2 point) const {
@@ -27,6 +28,12 @@ struct Rect {
     const float right = std::min(x + width, other.x + other.width);
     const float bottom = std::min(y + height, other.y + other.height);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+  }
+  /// The smallest rectangle covering both.
+  Rect Union(const Rect& other) const {
+    const float left = std::min(x, other.x), top = std::min(y, other.y);
+    return {left, top, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - top};
   }
   /// True when the rectangles share some area, not just an edge.
   bool Overlaps(const Rect& other) const {
