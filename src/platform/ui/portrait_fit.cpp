@@ -17,12 +17,6 @@ constexpr float kTolerance = 0.5f;
 // What lies wholly above this belongs to the screen's top bar.
 constexpr float kTopBarBottom = 200;
 
-// Its rectangle in its parent, before any scale.
-Rect LocalRect(const RectTransform& rect) {
-  const Vec3 at = rect.transform().localPosition;
-  return {at.x - rect.pivot.x * rect.size.x, at.y - rect.pivot.y * rect.size.y, rect.size.x, rect.size.y};
-}
-
 // Where the middle of its rectangle sits in its parent, before any scale.
 float CentreX(const RectTransform& rect) {
   return rect.transform().localPosition.x + (0.5f - rect.pivot.x) * rect.size.x;
@@ -64,7 +58,8 @@ void PortraitFit::NoteCorners() {
   for (Transform* child : transform().children()) {
     const RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
-    const Rect local = LocalRect(*rect);
+    // Its rectangle in the panel, before any scale.
+    const Rect local = rect->RectAt(child->localPosition, {1, 1, 1});
     if (local.y + local.height > kTopBarBottom) continue;
     const float side = local.x + local.width <= ReferenceCanvas::kCentre.x ? -1.0f
                        : local.x >= ReferenceCanvas::kCentre.x           ? 1.0f
