@@ -12,6 +12,7 @@
 
 #include "app/scenes/ui_builder.h"
 #include "bench_engine.h"
+#include "cache_flusher.h"
 #include "game_merge_screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/io/clock.h"
@@ -176,6 +177,25 @@ void BM_IdleFrameGameMergeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
 
+// The same frame after the caches went cold, as a window pays it after sleeping until the next.
+void BM_IdleFrameGameMergeScreenCold(benchmark::State& state) {
+  GameMergeScreen screen;
+  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  DrawListBuilder drawing;
+  SdlUiRenderer ui(canvas.renderer);
+  ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+  CacheFlusher flusher;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flusher.Flush();
+    state.ResumeTiming();
+    screen.b.engine.Frame(1.0 / 60);
+    ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+    SDL_RenderFlush(canvas.renderer);
+  }
+}
+BENCHMARK(BM_IdleFrameGameMergeScreenCold)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
+
 // The core's share of that frame: the draw list made from the scene.
 void BM_BuildGameMergeScreenDrawList(benchmark::State& state) {
   GameMergeScreen screen;
@@ -184,5 +204,19 @@ void BM_BuildGameMergeScreenDrawList(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
 }
 BENCHMARK(BM_BuildGameMergeScreenDrawList)->Unit(benchmark::kMicrosecond);
+
+// The same draw list with cold caches, the figure a window pays after each sleep.
+void BM_BuildGameMergeScreenDrawListCold(benchmark::State& state) {
+  GameMergeScreen screen;
+  DrawListBuilder drawing;
+  CacheFlusher flusher;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flusher.Flush();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
+  }
+}
+BENCHMARK(BM_BuildGameMergeScreenDrawListCold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
