@@ -193,6 +193,7 @@ void BM_IdleFrameGameMergeScreenCold(benchmark::State& state) {
     ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
     SDL_RenderFlush(canvas.renderer);
   }
+  state.counters["table_builds"] = drawing.table().builds();
 }
 BENCHMARK(BM_IdleFrameGameMergeScreenCold)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
 
@@ -216,6 +217,8 @@ void BM_BuildGameMergeScreenDrawListCold(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
   }
+  state.counters["nodes"] = static_cast<double>(drawing.table().nodes().size());
+  state.counters["table_builds"] = drawing.table().builds();
 }
 BENCHMARK(BM_BuildGameMergeScreenDrawListCold)->Unit(benchmark::kMicrosecond);
 

@@ -42,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks hooks) 
   c.gameObject_ = this;
   c.hooks_ = hooks;
   components_.push_back(std::move(component));
+  scene_.StructureChanged();
   scene_.Register(c);
   if (activeInHierarchy_) scene_.Activate(c);
 }

@@ -1,12 +1,20 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/core/engine.h"
 
+namespace {
+// Shared by all scenes, so that revisions never repeat across them.
+std::atomic<uint64_t> lastStructureRevision{0};
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), structureRevision_(++lastStructureRevision) {}
+
+void Scene::StructureChanged() { structureRevision_ = ++lastStructureRevision; }
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -15,6 +23,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   GameObject* raw = object.get();
   objects_.push_back(std::move(object));
   roots_.push_back(&raw->transform());
+  StructureChanged();
   if (parent) raw->transform().SetParent(parent, false);
   return raw;
 }
@@ -201,6 +210,7 @@ void Scene::DestroyNow(Component& c) {
   Forget(c);
   auto& list = c.gameObject_->components_;
   std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  StructureChanged();
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -227,6 +237,7 @@ void Scene::DestroyNow(GameObject& object) {
   std::erase(siblings, &object.transform());
   std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; });
+  StructureChanged();
 }
 
 void Scene::DestroyAll() {
@@ -246,4 +257,5 @@ void Scene::DestroyAll() {
   pendingDestroyComponents_.clear();
   behaviours_.clear();
   for (FrameHookList* list : HookLists()) list->Clear();
+  StructureChanged();
 }

@@ -5,6 +5,7 @@
 // only the active and enabled components that take the hook, in creation order.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ class Scene {
   }
 
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
+  /// Moves whenever objects or components come or go or the tree is rearranged, so that
+  /// what is kept of the structure from frame to frame knows to look again. No two scenes
+  /// share a revision, so a scene made where an old one was is never taken for it.
+  uint64_t structureRevision() const { return structureRevision_; }
 
   // Frame phases, called by the Engine in its frame order.
   void RunFixedUpdate();
@@ -102,6 +107,7 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   void Forget(Component& component);
+  void StructureChanged();
 
   Engine& engine_;
   std::string name_;
@@ -117,4 +123,5 @@ class Scene {
   std::vector<Ref<Component>> pendingDestroyComponents_;
   int buildDepth_ = 0;
   bool hasNullBehaviours_ = false;
+  uint64_t structureRevision_;
 };

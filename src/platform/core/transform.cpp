@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
   parent_ = newParent;
   Siblings().push_back(this);
+  owner_.scene().StructureChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -101,9 +102,11 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>& s = Siblings();
+  const int before = GetSiblingIndex();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, const_cast<Transform*>(this));
+  if (index != before) owner_.scene().StructureChanged();  // a layout that re-sorts every frame changes nothing
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

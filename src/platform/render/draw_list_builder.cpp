@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/graphic_commands.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/occlusion_culler.h"
-#include "platform/render/world_canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/feedback_player.h"
 #include "platform/ui/image.h"
@@ -27,7 +25,11 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size, Vec2 
   list_.output = size;
   list_.canvas = box.CanvasPixels();
   list_.ui.clear();
-  for (const Transform* root : scene.roots()) Walk(*root, nullptr, {box.scale, {box.left, box.top}}, 1);
+  table_.Update(scene);
+  const int count = static_cast<int>(table_.nodes().size());
+  reached_.resize(count);
+  const Placement top{box.scale, {box.left, box.top}};
+  for (int index = 0; index < count;) index = Visit(index, top) ? index + 1 : table_.nodes()[index].end;
   if (OcclusionCuller::BandsCoverCanvas(list_)) {
     list_.world.clear();  // no need to work out a world nobody sees
   } else {
@@ -36,25 +38,11 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size, Vec2 
   return list_;
 }
 
-uint8_t DrawListBuilder::RolesOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  if (const auto known = roles_.find(type); known != roles_.end()) return known->second;
-  uint8_t roles = 0;
-  if (dynamic_cast<const RectTransform*>(&component)) roles |= kLayout;
-  if (dynamic_cast<const CanvasGroup*>(&component)) roles |= kGroup;
-  if (dynamic_cast<const FeedbackPlayer*>(&component)) roles |= kFeedback;
-  if (dynamic_cast<const Image*>(&component)) roles |= kImage;
-  if (dynamic_cast<const Text*>(&component)) roles |= kText;
-  if (dynamic_cast<const WorldCanvas*>(&component)) roles |= kWorld;
-  return roles_[type] = roles;
-}
-
-DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& feedback, const GameObject& object,
+DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& feedback, const RectTransform* rect,
                                                          const Pose& pose, Placement placement) {
   const float scale = std::max(0.0f, feedback.ScaleMultiplier());
   Vec2 offset = feedback.PositionOffset();
   if (scale == 1 && offset == Vec2{}) return placement;
-  const RectTransform* rect = object.GetComponent<RectTransform>();
   const Vec2 centre = rect ? rect->RectAt(pose.position, pose.scale).Centre() : pose.position.XY();
   const Vec3 lossy = pose.scale;
   offset = {offset.x * lossy.x, offset.y * lossy.y};  // a shake is in the object's own units
@@ -64,41 +52,59 @@ DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& f
   return placement;
 }
 
-void DrawListBuilder::Walk(const Transform& node, const Pose* parent, Placement placement, float groupAlpha) {
-  const GameObject& object = node.gameObject();
-  if (!object.activeInHierarchy()) return;
-  const Pose pose = node.WorldPose(parent);
+bool DrawListBuilder::Visit(int index, const Placement& top) {
+  using Table = InterfaceTable;
+  const Table::Node& node = table_.nodes()[index];
+  if (!node.object->activeInHierarchy()) return false;
+  const Table::Part* first = table_.parts().data() + node.firstPart;
+  const Table::Part* last = table_.parts().data() + node.endPart;
   const RectTransform* rect = nullptr;
   uint8_t present = 0;
-  for (const auto& component : object.components()) {
-    if (component->IsDestroyRequested()) continue;
-    const uint8_t roles = RolesOf(*component);
-    if (roles & kWorld) return;  // what stands in the world is drawn with the world
-    present |= roles;
-    if ((roles & kLayout) && !rect) rect = static_cast<const RectTransform*>(component.get());
-    if (roles & kFeedback)
-      placement = WithFeedback(*static_cast<const FeedbackPlayer*>(component.get()), object, pose, placement);
-    if (roles & kGroup) groupAlpha *= static_cast<const CanvasGroup*>(component.get())->EffectiveAlpha();
+  for (const Table::Part* part = first; part != last; ++part) {
+    if (part->component->IsDestroyRequested()) continue;
+    if (part->roles & Table::kWorld) return false;  // what stands in the world is drawn with the world
+    present |= part->roles;
+    if ((part->roles & Table::kLayout) && !rect) rect = static_cast<const RectTransform*>(part->component);
   }
-  if (rect && (present & (kImage | kText))) {
-    const Rect reference = rect->RectAt(pose.position, pose.scale);
-    const Rect pixels = placement.Apply(reference);
-    if (pixels.Overlaps(list_.canvas)) {
-      const Vec3 lossy = pose.scale;
-      for (const auto& component : object.components()) {
-        const uint8_t roles = RolesOf(*component);
-        if (!(roles & (kImage | kText)) || !component->enabled() || component->IsDestroyRequested()) continue;
-        if (roles & kImage) {
-          const float pixelsPerUnit = placement.scale * std::min(std::abs(lossy.x), std::abs(lossy.y));
-          if (auto quad = ImageQuad(*static_cast<const Image*>(component.get()), pixels, pixelsPerUnit, groupAlpha,
-                                    unknownNames_))
-            list_.ui.emplace_back(std::move(*quad));
-        } else if (auto label = TextLabel(*static_cast<const Text*>(component.get()), pixels,
-                                          {reference.width, reference.height}, placement.scale, groupAlpha)) {
-          list_.ui.emplace_back(std::move(*label));
-        }
-      }
+  const Reached* parent = node.parent >= 0 ? &reached_[node.parent] : nullptr;
+  Reached& reached = reached_[index];
+  reached.pose = node.transform->WorldPose(parent ? &parent->pose : nullptr);
+  reached.placement = parent ? parent->placement : top;
+  reached.groupAlpha = parent ? parent->groupAlpha : 1;
+  if (present & (Table::kFeedback | Table::kGroup)) {
+    for (const Table::Part* part = first; part != last; ++part) {
+      if (part->component->IsDestroyRequested()) continue;
+      if (part->roles & Table::kFeedback)
+        reached.placement = WithFeedback(*static_cast<const FeedbackPlayer*>(part->component), rect, reached.pose,
+                                         reached.placement);
+      if (part->roles & Table::kGroup)
+        reached.groupAlpha *= static_cast<const CanvasGroup*>(part->component)->EffectiveAlpha();
     }
   }
-  for (const Transform* child : node.children()) Walk(*child, &pose, placement, groupAlpha);
+  if (rect && (present & (Table::kImage | Table::kText))) Draw(node, *rect, reached);
+  return true;
+}
+
+void DrawListBuilder::Draw(const InterfaceTable::Node& node, const RectTransform& rect, const Reached& reached) {
+  using Table = InterfaceTable;
+  const Rect reference = rect.RectAt(reached.pose.position, reached.pose.scale);
+  const Rect pixels = reached.placement.Apply(reference);
+  if (!pixels.Overlaps(list_.canvas)) return;
+  const Vec3 lossy = reached.pose.scale;
+  const float scale = reached.placement.scale;
+  for (int i = node.firstPart; i < node.endPart; ++i) {
+    const Table::Part& part = table_.parts()[i];
+    if (!(part.roles & (Table::kImage | Table::kText)) || !part.component->enabled() ||
+        part.component->IsDestroyRequested())
+      continue;
+    if (part.roles & Table::kImage) {
+      const float pixelsPerUnit = scale * std::min(std::abs(lossy.x), std::abs(lossy.y));
+      if (auto quad = ImageQuad(*static_cast<const Image*>(part.component), pixels, pixelsPerUnit,
+                                reached.groupAlpha, unknownNames_))
+        list_.ui.emplace_back(std::move(*quad));
+    } else if (auto label = TextLabel(*static_cast<const Text*>(part.component), pixels,
+                                      {reference.width, reference.height}, scale, reached.groupAlpha)) {
+      list_.ui.emplace_back(std::move(*label));
+    }
+  }
 }

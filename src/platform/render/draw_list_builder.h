@@ -10,28 +10,27 @@
 // objects standing in the world (WorldCanvas) are left to the world's list, which
 // WorldListBuilder fills, unless an opaque interface rectangle hides the whole canvas.
 
-#include <cstdint>
 #include <set>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/interface_table.h"
 #include "platform/render/world_list_builder.h"
 #include "platform/ui/reference_canvas.h"
 
-class Component;
 class FeedbackPlayer;
-class GameObject;
-class Scene;
-class Transform;
-struct Pose;
+class RectTransform;
 
 class DrawListBuilder {
  public:
   /// What `scene`, laid out on `canvas` (reference units), shows on an output of `size`.
   /// The list stays valid until the next Build, which reuses its memory.
   const DrawList& Build(const Scene& scene, PixelSize size, Vec2 canvas = ReferenceCanvas::kSize);
+
+  /// The scene's objects as the walk sees them, kept from frame to frame.
+  const InterfaceTable& table() const { return table_; }
 
  private:
   /// Reference units to output pixels: a uniform scale, then an offset. Feedback effects
@@ -42,21 +41,23 @@ class DrawListBuilder {
     Vec2 Apply(Vec2 point) const { return offset + point * scale; }
     Rect Apply(const Rect& rect) const;
   };
+  /// What a node hands down to its children this frame.
+  struct Reached {
+    Pose pose;
+    Placement placement;
+    float groupAlpha;  ///< the canvas groups' alpha over the node and its own
+  };
 
-  /// What a component class means to the walk, as bits.
-  enum Role : uint8_t { kLayout = 1, kGroup = 2, kFeedback = 4, kImage = 8, kText = 16, kWorld = 32 };
-
-  /// `groupAlpha` is the canvas groups' alpha over the node's parent.
-  /// `parent` is the pose of the node's parent, nullptr at the top.
-  void Walk(const Transform& node, const Pose* parent, Placement placement, float groupAlpha);
-  /// The roles of `component`'s class, worked out once per class: the walk looks at every
-  /// component of every active object each frame, and most play no part in drawing.
-  uint8_t RolesOf(const Component& component);
-  static Placement WithFeedback(const FeedbackPlayer& feedback, const GameObject& object, const Pose& pose,
+  /// Works out node `index` from its parent's and draws it; false when its subtree is left
+  /// out (inactive, or standing in the world).
+  bool Visit(int index, const Placement& top);
+  void Draw(const InterfaceTable::Node& node, const RectTransform& rect, const Reached& reached);
+  static Placement WithFeedback(const FeedbackPlayer& feedback, const RectTransform* rect, const Pose& pose,
                                 Placement placement);
 
   DrawList list_;
   WorldListBuilder world_;
+  InterfaceTable table_;
+  std::vector<Reached> reached_;
   std::set<std::string> unknownNames_;
-  std::unordered_map<const std::type_info*, uint8_t> roles_;
 };
