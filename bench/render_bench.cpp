@@ -1,7 +1,8 @@
 // What drawing a merge screen costs in the software renderer: one frame of a board of
 // 63 tiles with emoji items, three task cards with text, bars and overlays; and one frame
 // of the game's own merge screen, built from the shipped content, with the core's share
-// of it (the draw list) on its own.
+// of it (the draw list) on its own; the idle frame and the draw list also on cold caches,
+// as a window meets them after each sleep.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -157,16 +158,19 @@ void BM_RenderGameMergeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
-// A frame of that screen left untouched, as a window draws it: the game steps on, only
+// Frames of that screen left untouched, as a window draws them: the game steps on, only
 // what changed is drawn (the generator's glow), on a canvas that keeps the last frame.
-void BM_IdleFrameGameMergeScreen(benchmark::State& state) {
+// With `cold`, each frame starts on cold caches, as a window's does after its sleep.
+void MeasureIdleFrames(benchmark::State& state, bool cold) {
   GameMergeScreen screen;
   SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   DrawListBuilder drawing;
   SdlUiRenderer ui(canvas.renderer);
   ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+  CacheFlusher flusher;
   double pixels = 0, frames = 0;
   for (auto _ : state) {
+    if (cold) flusher.FlushUntimed(state);
     screen.b.engine.Frame(1.0 / 60);
     for (const Rect& region : ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size())))
       pixels += region.width * region.height;
@@ -174,27 +178,11 @@ void BM_IdleFrameGameMergeScreen(benchmark::State& state) {
     ++frames;
   }
   state.counters["drawn_px"] = pixels / frames;
-}
-BENCHMARK(BM_IdleFrameGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
-
-// The same frame after the caches went cold, as a window pays it after sleeping until the next.
-void BM_IdleFrameGameMergeScreenCold(benchmark::State& state) {
-  GameMergeScreen screen;
-  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  DrawListBuilder drawing;
-  SdlUiRenderer ui(canvas.renderer);
-  ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
-  CacheFlusher flusher;
-  for (auto _ : state) {
-    state.PauseTiming();
-    flusher.Flush();
-    state.ResumeTiming();
-    screen.b.engine.Frame(1.0 / 60);
-    ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
-    SDL_RenderFlush(canvas.renderer);
-  }
   state.counters["table_builds"] = drawing.table().builds();
 }
+void BM_IdleFrameGameMergeScreen(benchmark::State& state) { MeasureIdleFrames(state, false); }
+BENCHMARK(BM_IdleFrameGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
+void BM_IdleFrameGameMergeScreenCold(benchmark::State& state) { MeasureIdleFrames(state, true); }
 BENCHMARK(BM_IdleFrameGameMergeScreenCold)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
 
 // The core's share of that frame: the draw list made from the scene.
@@ -212,9 +200,7 @@ void BM_BuildGameMergeScreenDrawListCold(benchmark::State& state) {
   DrawListBuilder drawing;
   CacheFlusher flusher;
   for (auto _ : state) {
-    state.PauseTiming();
-    flusher.Flush();
-    state.ResumeTiming();
+    flusher.FlushUntimed(state);
     benchmark::DoNotOptimize(drawing.Build(screen.scene(), {1080, 1920}).ui.size());
   }
   state.counters["nodes"] = static_cast<double>(drawing.table().nodes().size());
