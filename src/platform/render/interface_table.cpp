@@ -10,8 +10,9 @@
 #include "platform/ui/text.h"
 
 void InterfaceTable::Update(const Scene& scene) {
-  if (&scene == scene_ && scene.structureRevision() == revision_) return;
-  scene_ = &scene;
+  // Revisions are never shared between scenes, so the revision alone says which scene and
+  // structure the table holds.
+  if (scene.structureRevision() == revision_) return;
   revision_ = scene.structureRevision();
   ++builds_;
   nodes_.clear();

@@ -47,7 +47,6 @@ class InterfaceTable {
   /// The roles of `component`'s class, worked out once per class.
   uint8_t RolesOf(const Component& component);
 
-  const Scene* scene_ = nullptr;
   uint64_t revision_ = 0;
   int builds_ = 0;
   std::vector<Node> nodes_;
