@@ -159,14 +159,19 @@ void BM_RenderGameMergeScreen(benchmark::State& state) {
 BENCHMARK(BM_RenderGameMergeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // Frames of that screen left untouched, as a window draws them: the game steps on, only
-// what changed is drawn (the generator's glow), on a canvas that keeps the last frame.
-// With `cold`, each frame starts on cold caches, as a window's does after its sleep.
+// what changed is drawn (the generator's glow and, from 5 s on, the idle hint's pulsing
+// merge marks), on a canvas that keeps the last frame. With `cold`, each frame starts on
+// cold caches, as a window's does after its sleep.
 void MeasureIdleFrames(benchmark::State& state, bool cold) {
   GameMergeScreen screen;
   SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   DrawListBuilder drawing;
   SdlUiRenderer ui(canvas.renderer);
-  ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+  // Past the hint's start and one pulse, so every shade of the marks has been drawn once.
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    screen.b.engine.Frame(1.0 / 60);
+    ui.DrawChanges(drawing.Build(screen.scene(), canvas.Size()));
+  }
   CacheFlusher flusher;
   double pixels = 0, frames = 0;
   for (auto _ : state) {

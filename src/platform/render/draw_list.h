@@ -29,6 +29,8 @@ struct DrawQuad {
   /// Shapes have soft edges inside their rectangle; a ring is an eighth of the smaller
   /// side thick, a frame (the outline of a rounded rectangle) a sixteenth.
   enum class Picture { Rectangle, RoundedRectangle, Circle, Ring, Frame, Glyph };
+  static constexpr float kRingThickness = 1.0f / 8;
+  static constexpr float kFrameThickness = 1.0f / 16;
   Picture picture = Picture::Rectangle;
   Rect pixels;
   /// The tint; its alpha is the one drawn, canvas groups included.

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/render/change_bounds.h"
 #include "platform/render/dirty_regions.h"
 #include "platform/render/letterbox.h"
 
@@ -90,8 +91,7 @@ std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
     const bool lookUnder = differing_.size() <= kMostLookedUnder;
     for (const size_t i : differing_) {
       if (lookUnder && OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
-      changed.Add(DrawBounds(list.ui[i]));
-      changed.Add(DrawBounds(shown_.ui[i]));
+      AddChange(shown_.ui[i], list.ui[i], changed);
     }
   }
   if (changed.Empty()) return {};
