@@ -29,13 +29,39 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, PixelSize size, Vec2 
   const int count = static_cast<int>(table_.nodes().size());
   reached_.resize(count);
   const Placement top{box.scale, {box.left, box.top}};
-  for (int index = 0; index < count;) index = Visit(index, top) ? index + 1 : table_.nodes()[index].end;
+  if (table_.builds() != visitedBuild_) {
+    lastVisited_.clear();
+    visitedBuild_ = table_.builds();
+  }
+  visited_.clear();
+  size_t ahead = 0;
+  for (int index = 0; index < count;) {
+    // Last frame's walk foretells this one's: the nodes it reached a few steps on are
+    // fetched now, so their cache misses overlap instead of queueing one behind the other.
+    for (const size_t until = std::min(visited_.size() + kFetchAhead, lastVisited_.size()); ahead < until; ++ahead)
+      FetchAhead(table_.nodes()[lastVisited_[ahead]]);
+    visited_.push_back(index);
+    index = Visit(index, top) ? index + 1 : table_.nodes()[index].end;
+  }
+  std::swap(visited_, lastVisited_);
   if (OcclusionCuller::BandsCoverCanvas(list_)) {
     list_.world.clear();  // no need to work out a world nobody sees
   } else {
     world_.Build(scene, list_);
   }
   return list_;
+}
+
+void DrawListBuilder::FetchAhead(const InterfaceTable::Node& node) const {
+  // An object with its transform spans a few cache lines; a component's state sits in its
+  // first two.
+  const char* object = reinterpret_cast<const char*>(node.object);
+  for (size_t line = 0; line < sizeof(GameObject); line += 64) __builtin_prefetch(object + line);
+  for (int i = node.firstPart; i < node.endPart; ++i) {
+    const char* component = reinterpret_cast<const char*>(table_.parts()[i].component);
+    __builtin_prefetch(component);
+    __builtin_prefetch(component + 64);
+  }
 }
 
 DrawListBuilder::Placement DrawListBuilder::WithFeedback(const FeedbackPlayer& feedback, const RectTransform* rect,

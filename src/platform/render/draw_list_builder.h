@@ -52,6 +52,9 @@ class DrawListBuilder {
   /// out (inactive, or standing in the world).
   bool Visit(int index, const Placement& top);
   void Draw(const InterfaceTable::Node& node, const RectTransform& rect, const Reached& reached);
+  /// Asks the processor for the memory a visit of `node` reads, ahead of the visit.
+  void FetchAhead(const InterfaceTable::Node& node) const;
+  static constexpr size_t kFetchAhead = 16;
   static Placement WithFeedback(const FeedbackPlayer& feedback, const RectTransform* rect, const Pose& pose,
                                 Placement placement);
 
@@ -59,5 +62,9 @@ class DrawListBuilder {
   WorldListBuilder world_;
   InterfaceTable table_;
   std::vector<Reached> reached_;
+  /// The nodes this walk and the last one visited, in order, and the table build the last
+  /// one walked.
+  std::vector<int> visited_, lastVisited_;
+  int visitedBuild_ = -1;
   std::set<std::string> unknownNames_;
 };
