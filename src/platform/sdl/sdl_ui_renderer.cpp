@@ -377,10 +377,14 @@ void SdlUiRenderer::CopyTexture(const GlyphTexture& picture, const SDL_Rect* sou
                                 float alpha, const DrawQuad* quad) {
   const SDL_Rect snapped = Snap(target);
   if (snapped.w <= 0 || snapped.h <= 0) return;
+  const bool turned = quad && quad->angle != 0;
+  // A copy the region clips away wholly still costs the renderer its set-up: most pieces
+  // of a rounded rectangle, when only a strip beside it is drawn again.
+  if (!turned && !SnapToPixels(target).Overlaps(region_)) return;
   SDL_SetTextureAlphaMod(picture.texture, Channel(alpha));
   const bool additive = quad && quad->additive;
   if (additive) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_ADD);
-  if (quad && quad->angle != 0) {
+  if (turned) {
     // About the quad's centre, which a glyph narrower than its rectangle shares.
     const Vec2 centre = quad->pixels.Centre();
     const SDL_Point pivot{static_cast<int>(std::lround(centre.x)) - snapped.x,
@@ -401,7 +405,7 @@ void SdlUiRenderer::CopyGlyph(const GlyphRun& run, float pixelHeight, Color tint
 
 void SdlUiRenderer::FillRect(const Rect& pixels, Color color) {
   const SDL_Rect snapped = Snap(pixels);
-  if (snapped.w <= 0 || snapped.h <= 0) return;
+  if (snapped.w <= 0 || snapped.h <= 0 || !SnapToPixels(pixels).Overlaps(region_)) return;
   const SDL_Color c = ToSdl(color);
   // Blending costs the software renderer over ten times as much as a plain fill.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
