@@ -81,23 +81,25 @@ std::vector<Rect> SdlUiRenderer::DrawChanges(const DrawList& list) {
   if (!shownValid_ || list.output != shown_.output || list.canvas != shown_.canvas ||
       list.ui.size() != shown_.ui.size() || list.world != shown_.world) {
     changed.AddAll();
-  } else {
-    differing_.clear();
-    for (size_t i = 0; i < list.ui.size(); ++i)
-      if (list.ui[i] != shown_.ui[i]) differing_.push_back(i);
-    // Under an opaque lid in both frames (a glow on a locked tile), a command changes no
-    // pixel. Looking for the lid costs a walk of the list, worth it for a few changes only.
-    constexpr size_t kMostLookedUnder = 16;
-    const bool lookUnder = differing_.size() <= kMostLookedUnder;
-    for (const size_t i : differing_) {
-      if (lookUnder && OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
-      AddChange(shown_.ui[i], list.ui[i], changed);
-    }
+    DrawRegions(list, changed.Regions());
+    shown_ = list;
+    shownValid_ = true;
+    return changed.Regions();
   }
-  if (changed.Empty()) return {};
-  DrawRegions(list, changed.Regions());
-  shown_ = list;
-  shownValid_ = true;
+  differing_.clear();
+  for (size_t i = 0; i < list.ui.size(); ++i)
+    if (list.ui[i] != shown_.ui[i]) differing_.push_back(i);
+  // Under an opaque lid in both frames (a glow on a locked tile), a command changes no
+  // pixel. Looking for the lid costs a walk of the list, worth it for a few changes only.
+  constexpr size_t kMostLookedUnder = 16;
+  const bool lookUnder = differing_.size() <= kMostLookedUnder;
+  for (const size_t i : differing_) {
+    if (lookUnder && OcclusionCuller::HiddenAt(list, i) && OcclusionCuller::HiddenAt(shown_, i)) continue;
+    AddChange(shown_.ui[i], list.ui[i], changed);
+  }
+  // The rest of the list is the same: only what differs is copied.
+  for (const size_t i : differing_) shown_.ui[i] = list.ui[i];
+  if (!changed.Empty()) DrawRegions(list, changed.Regions());
   return changed.Regions();
 }
 
