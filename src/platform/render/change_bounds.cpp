@@ -5,6 +5,8 @@
 #include <numbers>
 #include <variant>
 
+#include "platform/render/letterbox.h"
+
 namespace {
 
 // Room for a shape's soft edge, the quarter pixel its texture is rounded to and the whole
@@ -33,11 +35,6 @@ bool OnlyColourDiffers(const DrawQuad& a, const DrawQuad& b) {
   DrawQuad recoloured = b;
   recoloured.color = a.color;
   return recoloured == a;
-}
-
-Rect OutwardToPixels(const Rect& r) {
-  const float left = std::floor(r.x), top = std::floor(r.y);
-  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
 }
 
 }  // namespace

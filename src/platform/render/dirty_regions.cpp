@@ -1,18 +1,8 @@
 #include "platform/render/dirty_regions.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
-namespace {
-
-// The whole pixels `r` touches.
-Rect OutwardToPixels(const Rect& r) {
-  const float left = std::floor(r.x), top = std::floor(r.y);
-  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
-}
-
-}  // namespace
+#include "platform/render/letterbox.h"
 
 void DirtyRegions::Add(const Rect& area) {
   Rect added = OutwardToPixels(area).Intersect(bounds_);

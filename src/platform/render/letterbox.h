@@ -17,6 +17,12 @@ inline Rect SnapToPixels(const Rect& r) {
   return {left, top, std::lround(r.x + r.width) - left, std::lround(r.y + r.height) - top};
 }
 
+/// The whole pixels `r` touches, reaching out to the next whole pixel on every side.
+inline Rect OutwardToPixels(const Rect& r) {
+  const float left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
+}
+
 struct Letterbox {
   /// Output pixels per reference unit; 0 for an empty output.
   float scale = 0;

@@ -37,12 +37,6 @@ Rect FillWithin(const Rect& filled, const Rect& full, const Rect& target) {
   return {left, top, right - left, bottom - top};
 }
 
-// The whole pixels that `r` touches.
-Rect WholePixelsAround(const Rect& r) {
-  const float left = std::floor(r.x), top = std::floor(r.y);
-  return {left, top, std::ceil(r.x + r.width) - left, std::ceil(r.y + r.height) - top};
-}
-
 ShapeSpec::Kind ShapeKind(DrawQuad::Picture picture) {
   switch (picture) {
     case DrawQuad::Picture::Circle: return ShapeSpec::Kind::Circle;
@@ -139,7 +133,7 @@ void SdlUiRenderer::DrawUncovered(const DrawCommand& command, const Rect& covere
   }
   // Drawn once for each part around the covered rectangle, clipped to it.
   const Rect region = region_;
-  const Rect bounds = WholePixelsAround(DrawBounds(command));
+  const Rect bounds = OutwardToPixels(DrawBounds(command));
   for (const Rect& part : OcclusionCuller::Around(bounds, covered.Intersect(bounds))) {
     region_ = part.Intersect(region);
     if (ClipTo(canvas_)) draw();
