@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/render/draw_list.h"
+
 namespace {
 
 // Edges fade over about a pixel, which reads as anti-aliased.
@@ -49,7 +51,7 @@ void ShapeCache::Build(const ShapeSpec& shape, const Rect& rect, UiMesh& mesh) {
       break;
     case ShapeSpec::Kind::Ring: {
       const int segments = UiMesh::EllipseSegments(rect);
-      const Rect inner = Inset(rect, smaller * kRingThickness);
+      const Rect inner = Inset(rect, smaller * DrawQuad::kRingThickness);
       mesh.AddBand(UiMesh::EllipseOutline(rect, segments), UiMesh::EllipseOutline(inner, segments), shape.color, feather);
       // The fill stops where the ring's inner edge fades, so the two never overlap.
       if (shape.ringFill.a > 0)
@@ -57,7 +59,7 @@ void ShapeCache::Build(const ShapeSpec& shape, const Rect& rect, UiMesh& mesh) {
       break;
     }
     case ShapeSpec::Kind::Frame: {
-      const float thickness = smaller * kFrameThickness;
+      const float thickness = smaller * DrawQuad::kFrameThickness;
       const int segments = UiMesh::CornerSegments(radius);
       mesh.AddBand(UiMesh::RoundedRectOutline(rect, radius, segments),
                    UiMesh::RoundedRectOutline(Inset(rect, thickness), std::max(0.0f, radius - thickness), segments),

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/draw_list.h"
 #include "platform/ui/color.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/sdl/glyph_cache.h"
@@ -36,9 +35,6 @@ class ShapeCache {
   static constexpr size_t kDefaultByteBudget = 32u << 20;
   /// Transparent pixels around the shape in its texture, room for the soft edge.
   static constexpr int kMargin = 1;
-  /// A ring's and a frame's thickness, as a share of the smaller side.
-  static constexpr float kRingThickness = DrawQuad::kRingThickness;
-  static constexpr float kFrameThickness = DrawQuad::kFrameThickness;
 
   /// `renderer` must outlive the cache.
   explicit ShapeCache(SDL_Renderer* renderer, size_t byteBudget = kDefaultByteBudget);
